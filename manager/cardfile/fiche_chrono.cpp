@@ -73,8 +73,8 @@ void TFiche::Edit36Exit()
 
 void TFiche::Calcule()
 {
-    if (const std::optional<QString> prix = ticket::TimePriceText(Edit36->text(), CheckBox15->isChecked(), *this,
-                                                                  FormatMontant))
+    if (const std::optional<QString> prix =
+            ticket::TimePriceText(Edit36->text(), CheckBox15->isChecked(), *this, FormatMontant))
         Edit37->setText(Rset(*prix, 80));
 }
 
@@ -267,10 +267,14 @@ void TFiche::ConnectPricing()
     cartes::OnExit(MaskEdit7, guard(this, &TFiche::MaskEdit7Exit));
     cartes::OnExit(Edit36, guard(this, &TFiche::Edit36Exit));
     const std::pair<QAbstractButton*, void (TFiche::*)()> clicks[] = {
-        {SpeedButton4, &TFiche::SpeedButton4Click},   {SpeedButton5, &TFiche::SpeedButton5Click},
-        {SpeedButton6, &TFiche::SpeedButton6Click},   {SpeedButton7, &TFiche::SpeedButton7Click},
-        {SpeedButton8, &TFiche::SpeedButton8Click},   {SpeedButton9, &TFiche::SpeedButton9Click},
-        {SpeedButton10, &TFiche::SpeedButton10Click}, {SpeedButton11, &TFiche::SpeedButton11Click},
+        {SpeedButton4, &TFiche::SpeedButton4Click},
+        {SpeedButton5, &TFiche::SpeedButton5Click},
+        {SpeedButton6, &TFiche::SpeedButton6Click},
+        {SpeedButton7, &TFiche::SpeedButton7Click},
+        {SpeedButton8, &TFiche::SpeedButton8Click},
+        {SpeedButton9, &TFiche::SpeedButton9Click},
+        {SpeedButton10, &TFiche::SpeedButton10Click},
+        {SpeedButton11, &TFiche::SpeedButton11Click},
         {Button5, &TFiche::Button5Click},
     };
     for (const auto& [button, handler] : clicks)

@@ -99,10 +99,10 @@ QString TFiche::PortEcoute() const
 
 void TFiche::SrvSocketClientConnect(TWSocketServer* Sender, TWSocketClient* client, int Error)
 {
-    Display(QStringLiteral("Client connecté  Remote: ") + client->PeerAddr() + QLatin1Char('/') + client->PeerPort() +
-            QStringLiteral(" Local: ") + client->FetchLocalAddr() + QLatin1Char('/') + client->FetchLocalPort());
-    Display(QStringLiteral("Il y a actuellement ") + IntToStr(Sender->CountClients()) +
-            QStringLiteral(" clients connectés."));
+    Display(QStringLiteral("Client connecté  Remote: ") + client->PeerAddr() + QLatin1Char('/') + client->PeerPort()
+            + QStringLiteral(" Local: ") + client->FetchLocalAddr() + QLatin1Char('/') + client->FetchLocalPort());
+    Display(QStringLiteral("Il y a actuellement ") + IntToStr(Sender->CountClients())
+            + QStringLiteral(" clients connectés."));
     client->OnDataAvailable = [this](TWSocket* sender, int error) {
         Borne("data", [&] { ClientDataAvailable(sender, error); });
     };
@@ -115,8 +115,8 @@ void TFiche::SrvSocketClientConnect(TWSocketServer* Sender, TWSocketClient* clie
 void TFiche::SrvSocketClientDisconnect(TWSocketServer* Sender, TWSocketClient* client, int Error)
 {
     const TDateTime duree = std::max(0.0, Now() - HeureConnexion);
-    Display(QStringLiteral("Client déconnecté: ") + client->PeerAddr() + QLatin1Char(' ') + QStringLiteral("Durée: ") +
-            FormatDateTime(QStringLiteral("hh:nn:ss"), duree));
+    Display(QStringLiteral("Client déconnecté: ") + client->PeerAddr() + QLatin1Char(' ') + QStringLiteral("Durée: ")
+            + FormatDateTime(QStringLiteral("hh:nn:ss"), duree));
     const int restants = Sender->CountClients() - 1;
     Display(QStringLiteral("Actuellement ") + IntToStr(restants) + QStringLiteral(" clients connectés."));
     if (restants < 1)
