@@ -43,6 +43,7 @@ void TFiche::SpeedButton6Click()
     MaskEdit5->SetText(FormatDateTime(QStringLiteral("hh:nn"), Now()));
 }
 
+// The ticket is priced whole: its time and what was sold with it.
 void TFiche::SpeedButton7Click()
 {
     if (!ticket::NoTime(MaskEdit7->Text()))
@@ -50,7 +51,7 @@ void TFiche::SpeedButton7Click()
     MaskEdit6->SetText(FormatDateTime(QStringLiteral("dd/mm/yyyy"), Date()));
     MaskEdit7->SetText(FormatDateTime(QStringLiteral("hh:nn"), Now()));
     Temp();
-    Calcule();
+    Calculec();
 }
 
 // A booked ticket keeps its booked minutes and price, whatever the tariffs say since.
@@ -59,14 +60,14 @@ void TFiche::MaskEdit7Exit()
     if (TicketValide == QLatin1String("Y"))
         return;
     Temp();
-    Calcule();
+    Calculec();
 }
 
 void TFiche::Edit36Exit()
 {
     if (TicketValide == QLatin1String("Y"))
         return;
-    Calcule();
+    Calculec();
 }
 
 // ---- pricing -------------------------------------------------------------------------------------
