@@ -9,6 +9,7 @@
 // settings.h) the same way: the operations name each value as they always have (TarifHeure,
 // LignesSociete...), and a parameter dialog takes and gives back its whole group.
 #include <QByteArray>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -391,6 +392,12 @@ public:
         int Ticket = -1;           // block number of the session's ticket, -1 before "connect"
         QString NumeroTicket;      // its "NUMT" number, which finds it again when it moved
         int TicketCherche = -1;    // list size when the ticket was last looked for in vain
+        // The connection that opened the ticket: its end without "quit" ends the session, and the
+        // end of another connection from the address leaves the session running.
+        QPointer<TWSocketClient> TicketHolder;
+        // The session has closed its ticket. An end time on the ticket does not say so: on an
+        // open session it is the limit the operator gave it.
+        bool TicketClosed = false;
         // Address TAB login TAB password TAB host TAB ticket index, as far as the requests came,
         // the password always left empty.
         QString Texte() const;
@@ -417,6 +424,10 @@ public:
     void ProcessCfg(const QString& ip, TWSocketClient* client);
     void ProcessTime(const QString& ip, TWSocketClient* client);
     void ProcessQuit(const QString& ip, TWSocketClient* client);
+    // Ends the session of an entry, for "quit" and for a connection lost without it: the ticket
+    // it opened, unless it closed it already or it is booked, ends now with its minutes and its
+    // price (time and details), and its machine is free.
+    void CloseSession(EntreeConnexion& entree);
     void AddCli(const QString& ip);
     void SupCli(const QString& ip);
     EntreeConnexion* EntreeDe(const QString& ip);

@@ -119,9 +119,23 @@ void TFiche::SrvSocketClientDisconnect(TWSocketServer* Sender, TWSocketClient* c
             + FormatDateTime(QStringLiteral("hh:nn:ss"), duree));
     const int restants = Sender->CountClients() - 1;
     Display(QStringLiteral("Actuellement ") + IntToStr(restants) + QStringLiteral(" clients connectés."));
+    const QString ip = client->PeerAddr();
+    if (EntreeConnexion* entree = EntreeDe(ip); entree && !entree->NumeroTicket.isEmpty() && !entree->TicketClosed) {
+        if (entree->TicketHolder == client) {
+            // A workstation switched off, crashed or cut from the network never says "quit": its
+            // customer is billed to now, not to whenever the operator notices.
+            const QString host = entree->Poste.isEmpty() ? ip : entree->Poste;
+            CloseSession(*entree);
+            Remplit();
+            Display(QStringLiteral("Session fermée sans quit : ") + host);
+        } else if (entree->TicketHolder) {
+            // Another connection from the address holds the session: it runs on, entry and all.
+            return;
+        }
+    }
     if (restants < 1)
         ListeConnexions.clear();
-    SupCli(client->PeerAddr());
+    SupCli(ip);
 }
 
 void TFiche::ClientDataAvailable(TWSocket* Sender, int Error)
