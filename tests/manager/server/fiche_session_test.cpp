@@ -295,6 +295,47 @@ TEST_F(Serveur, TheEndOfATicketIsWarnedAndThenClosed)
     }
 }
 
+// Where the poll warns and closes, minute by minute: the warning while fewer than 2 minutes are
+// left, the close once fewer than none.
+TEST_F(Serveur, TheWarningAndTheCloseByMinutesLeft)
+{
+    const QByteArray warning = textfile::EncodeCp1252("Msg PC1 Attention bientôt déconnecté");
+    const struct {
+        int left;
+        bool warned, closed;
+    } cases[] = {{3, false, false}, {2, false, false}, {1, true, false}, {0, true, false}, {-1, true, true}};
+    clock.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    auto poste = Connecte();
+    Session(*poste, "jdupont", "pw", "PC1");
+    const int pos = fiche->ListeTickets.FindBlock(1);
+    fiche->ListeTickets.Put(pos + 8, "15/03/2024");
+    fiche->ListeTickets.Put(pos + 9, "10:30");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        clock.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 30).addSecs(-60 * c.left)));
+        EXPECT_TRUE(poste->Demande("time").startsWith("Time "));
+        if (c.warned)
+            EXPECT_EQ(poste->Ligne(), warning);
+        if (c.closed)
+            EXPECT_EQ(poste->Ligne(), "Close PC1");
+        // Nothing else came before the reply to the next request.
+        EXPECT_EQ(poste->Demande("verif").left(10), "127.0.0.1\t");
+    }
+}
+
+// A login is found whatever its case, by "login" and by "connect": the ticket is the customer's.
+TEST_F(Serveur, ALoginIsFoundWhateverItsCase)
+{
+    const char* logins[] = {"JDupont", "JDUPONT", "jdupont"};
+    int from = 2;
+    for (const char* login : logins) {
+        SCOPED_TRACE(login);
+        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
+        Session(*poste, login, "pw", "PC1");
+        EXPECT_EQ(Ticket(fiche->NbTickets - 1).mid(1, 2), QStringList({"10001", "DUPONT"}));
+    }
+}
+
 // A stored start time that does not read neither stops the poll nor raises a box; the session
 // still closes, with its end and without minutes.
 TEST_F(Serveur, AnUnreadableStartTimeCountsAsNone)
