@@ -9,6 +9,7 @@
 // settings.h) the same way: the operations name each value as they always have (TarifHeure,
 // LignesSociete...), and a parameter dialog takes and gives back its whole group.
 #include <QByteArray>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -81,12 +82,12 @@ public:
         int TFiche::*count;
         int TFiche::*index;
         bool TFiche::*modified;
-        int capacity;                     // blocks the list may hold (numbers 0 .. capacity-1)
+        int capacity;  // blocks the list may hold (numbers 0 .. capacity-1)
         void (TFiche::*writer)();
         void (TFiche::*reader)();
         int (TFiche::*nextCode)();
-        QLineEdit* TFiche::*codeEdit;     // null for invoices: their number is not a plain code
-        QLineEdit* TFiche::*focus;        // the first text field of the card
+        QLineEdit* TFiche::*codeEdit;  // null for invoices: their number is not a plain code
+        QLineEdit* TFiche::*focus;     // the first text field of the card
     };
     static const RecordKind& KindOf(Kind k);
     // The kind of the active page; false on the room and history pages.
@@ -149,7 +150,7 @@ public:
     // ---- customers (fiche_clients.cpp) --------------------------------------------------------
     void EcritFiche();
     void LitFiche();
-    int Numerom();   // sets ProchainClient and answers it
+    int Numerom();  // sets ProchainClient and answers it
     // The card's handlers: any change marks the card modified (Edit1Change, StringGrid6KeyPress);
     // a new password; the login must be unique; minutes left follow total minutes; the amount
     // fields; the history line; leaving the page writes the card.
@@ -158,7 +159,7 @@ public:
     void GenPasse();
     void Edit11Exit();
     void Edit13Exit();
-    void Edit15KeyPress(QChar& key);   // also the key filter of Edit44
+    void Edit15KeyPress(QChar& key);  // also the key filter of Edit44
     void Edit15Enter();
     void Edit15Exit();
     void SpeedButton1Click();
@@ -172,24 +173,24 @@ public:
     void Facture();
     void EcritFact();
     void LitFact();
-    int Numerof();   // sets ProchainFacture and answers it
+    int Numerof();  // sets ProchainFacture and answers it
     bool Validef();
     void NouvFact();
-    void Button1Click();   // customer pick
-    void Button2Click();   // "Créer"
+    void Button1Click();  // customer pick
+    void Button2Click();  // "Créer"
     void ChercheFact();
     void MaskEdit3KeyPress(QChar& key);
-    void DateTimePicker1Change();   // the change handler of the card's fields
+    void DateTimePicker1Change();  // the change handler of the card's fields
     void StringGrid2Enter();
     void StringGrid2Exit();
     void StringGrid2KeyPress(QChar& key);
-    void StringGrid2Click();   // article pick into a line
+    void StringGrid2Click();  // article pick into a line
     void SupLigne1();
     void TabSheet2Exit();
     void Calculef();
     void CalculHT1();
     void CalculTTC1();
-    void Button3Click();   // "Valider"
+    void Button3Click();  // "Valider"
     // The grid's lines as the totals read them, with the prices as typed.
     std::vector<invoice::LineText> LignesFacture() const;
     invoice::PriceMode ModePrix() const;
@@ -209,7 +210,7 @@ public:
     // ---- articles (fiche_articles.cpp) --------------------------------------------------------
     void EcritArt();
     void LitArt();
-    int Numeroa();   // sets ProchainArticle and answers it
+    int Numeroa();  // sets ProchainArticle and answers it
     // The card's handlers: any change marks the card modified; the price field, trimmed while it
     // is edited and shown formatted after; the history line; leaving the page writes the card.
     void Edit38Change();
@@ -222,7 +223,7 @@ public:
     void Machines();
     void EcritPoste();
     void LitPoste();
-    int Numerop();   // sets ProchainPoste and answers it
+    int Numerop();  // sets ProchainPoste and answers it
     void Edit16Change();
     void SpeedButton2Click();
     void TabSheet4Exit();
@@ -231,7 +232,7 @@ public:
     void Caisse();
     void EcritCaisse();
     void LitCaisse();
-    int Numeroc();   // sets ProchainTicket and answers it
+    int Numeroc();  // sets ProchainTicket and answers it
     void Edit28Change();
     void Edit37Enter();
     void Edit37Exit();
@@ -265,7 +266,7 @@ public:
     // "Velmora.ini", "Velmora.soc" and "Velmora.cbx" in the working folder. A missing file leaves
     // the values as they are; a file that cannot be written is skipped without a message.
     void ChargeIni();
-    void SauveIni(const QString& path);   // `path` is written as the last set (line 1)
+    void SauveIni(const QString& path);  // `path` is written as the last set (line 1)
     void ChargeSoc();
     void SauveSoc();
     void ChargeCombo();
@@ -285,17 +286,17 @@ public:
     // ---- parameter dialogs (fiche_parametres.cpp) ----------------------------------------------
     // Each hands its dialog the values in memory and takes the answers back only as the dialog
     // allows (OK, or always for the pick-list editor); the files follow at the main window's close.
-    void ParM();           // page setup: paper type, envelope orientation and guide
-    void Psoc();           // company lines 1 to 7
-    void TrTexte();        // the letter editor, with company lines 1 to 4 as a new letter's heading
-    void Tarification();   // tariffs and subscription hours; then the customer card is read again
-    void ParF();           // VAT rates, decimals, currency, payment modes; amount format and captions
-    void FamArt();         // the article families (ComboBox9)
-    void Fournisseurs();   // the suppliers (ComboBox10)
+    void ParM();          // page setup: paper type, envelope orientation and guide
+    void Psoc();          // company lines 1 to 7
+    void TrTexte();       // the letter editor, with company lines 1 to 4 as a new letter's heading
+    void Tarification();  // tariffs and subscription hours; then the customer card is read again
+    void ParF();          // VAT rates, decimals, currency, payment modes; amount format and captions
+    void FamArt();        // the article families (ComboBox9)
+    void Fournisseurs();  // the suppliers (ComboBox10)
 
     // ---- desk tools on the card file's data (fiche_bureau.cpp) ---------------------------------
-    void Messages();   // the phone-message cards of the open set, saved when the window closes
-    void Devises();    // the currency converter on the rates of "Velmora.ini"
+    void Messages();  // the phone-message cards of the open set, saved when the window closes
+    void Devises();   // the currency converter on the rates of "Velmora.ini"
 
     // ---- navigation and selections (fiche_navigation.cpp) -------------------------------------
     // The four moves and the selection setters, written once over the kind; the named members
@@ -318,10 +319,10 @@ public:
     // ---- search and sort (fiche_recherche.cpp) --------------------------------------------------
     // Each acts on the active page when its kind has the search, and does nothing elsewhere: the
     // first record whose field begins with the text asked for becomes current.
-    void RechNom();     // customers, articles, machines: by name, designation, computer name
-    void RechNum();     // customers, articles: by code
-    void RechTel();     // customers: by telephone
-    void RechLogin();   // customers: by login
+    void RechNom();    // customers, articles, machines: by name, designation, computer name
+    void RechNum();    // customers, articles: by code
+    void RechTel();    // customers: by telephone
+    void RechLogin();  // customers: by login
     // Sorts all customers (TTri) or all articles (TTri3) by the key chosen and renumbers them.
     void Trier();
 
@@ -354,10 +355,10 @@ public:
     void Calcule();
     // The detail amounts, the details total (Label63) and the ticket's price: time plus details.
     void Calculec();
-    void SpeedButton4Click();    // customer pick
-    void SpeedButton5Click();    // machine pick
-    void SpeedButton6Click();    // "Démarrer chrono"
-    void SpeedButton7Click();    // "Arrêter chrono"
+    void SpeedButton4Click();  // customer pick
+    void SpeedButton5Click();  // machine pick
+    void SpeedButton6Click();  // "Démarrer chrono"
+    void SpeedButton7Click();  // "Arrêter chrono"
     void MaskEdit7Exit();
     void Edit36Exit();
     // The amount fields' key filter (Edit37, Edit42, Edit43, the article price Edit39).
@@ -365,10 +366,10 @@ public:
     void StringGrid5KeyPress(QChar& key);
     // The article of that code into the current detail row.
     void Button11(const QString& code);
-    void SpeedButton8Click();    // the three quick buttons
+    void SpeedButton8Click();  // the three quick buttons
     void SpeedButton9Click();
     void SpeedButton10Click();
-    void SpeedButton11Click();   // "Autres"
+    void SpeedButton11Click();  // "Autres"
     void Boutons1();
     // Connects the handlers above and "Valider"; the constructor calls it once.
     void ConnectPricing();
@@ -391,6 +392,12 @@ public:
         int Ticket = -1;           // block number of the session's ticket, -1 before "connect"
         QString NumeroTicket;      // its "NUMT" number, which finds it again when it moved
         int TicketCherche = -1;    // list size when the ticket was last looked for in vain
+        // The connection that opened the ticket: its end without "quit" ends the session, and the
+        // end of another connection from the address leaves the session running.
+        QPointer<TWSocketClient> TicketHolder;
+        // The session has closed its ticket. An end time on the ticket does not say so: on an
+        // open session it is the limit the operator gave it.
+        bool TicketClosed = false;
         // Address TAB login TAB password TAB host TAB ticket index, as far as the requests came,
         // the password always left empty.
         QString Texte() const;
@@ -417,6 +424,10 @@ public:
     void ProcessCfg(const QString& ip, TWSocketClient* client);
     void ProcessTime(const QString& ip, TWSocketClient* client);
     void ProcessQuit(const QString& ip, TWSocketClient* client);
+    // Ends the session of an entry, for "quit" and for a connection lost without it: the ticket
+    // it opened, unless it closed it already or it is booked, ends now with its minutes and its
+    // price (time and details), and its machine is free.
+    void CloseSession(EntreeConnexion& entree);
     void AddCli(const QString& ip);
     void SupCli(const QString& ip);
     EntreeConnexion* EntreeDe(const QString& ip);
@@ -481,20 +492,20 @@ public:
     //      article card and the stock list; fiche_impression_factures.cpp: the invoice) --------
     // Every printout draws on the process's canvas (platform/print) through a TravailImpression
     // (impression.h), which ends the job and turns the page back to portrait whatever happens.
-    void ImpFiche();     // the current card of the shown page
-    void ImpFiche1();    // the customer card
-    void ImpCli();       // the customer list
-    void ImpEnv();       // one envelope for the card shown (customers or invoices)
-    void Enveloppes();   // one envelope per customer
-    void ImpFiche4();    // the machine card
-    void ImpPostes();    // the machine list
-    void ImpFiche5();    // the ticket card
-    void ImpFiche3();    // the article card
-    void ImpArt();       // the stock list
-    void Button4Click(); // the invoice on the card ("Imprimer"), without a print dialog
-    void Dessin(TravailImpression& job);    // the invoice's frame, column lines and headings
-    void EnTete(TravailImpression& job);    // the company header of plain paper
-    void ImpFact(TravailImpression& job);   // the invoice's own data
+    void ImpFiche();                       // the current card of the shown page
+    void ImpFiche1();                      // the customer card
+    void ImpCli();                         // the customer list
+    void ImpEnv();                         // one envelope for the card shown (customers or invoices)
+    void Enveloppes();                     // one envelope per customer
+    void ImpFiche4();                      // the machine card
+    void ImpPostes();                      // the machine list
+    void ImpFiche5();                      // the ticket card
+    void ImpFiche3();                      // the article card
+    void ImpArt();                         // the stock list
+    void Button4Click();                   // the invoice on the card ("Imprimer"), without a print dialog
+    void Dessin(TravailImpression& job);   // the invoice's frame, column lines and headings
+    void EnTete(TravailImpression& job);   // the company header of plain paper
+    void ImpFact(TravailImpression& job);  // the invoice's own data
     // A list of one record kind: the print dialog, then one row per record found, the header on
     // every page. `columns` gives each value's x in mm and its block line; a value with a right
     // edge is trimmed and ends at that edge (mm).

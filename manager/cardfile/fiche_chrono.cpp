@@ -43,6 +43,7 @@ void TFiche::SpeedButton6Click()
     MaskEdit5->SetText(FormatDateTime(QStringLiteral("hh:nn"), Now()));
 }
 
+// The ticket is priced whole: its time and what was sold with it.
 void TFiche::SpeedButton7Click()
 {
     if (!ticket::NoTime(MaskEdit7->Text()))
@@ -50,7 +51,7 @@ void TFiche::SpeedButton7Click()
     MaskEdit6->SetText(FormatDateTime(QStringLiteral("dd/mm/yyyy"), Date()));
     MaskEdit7->SetText(FormatDateTime(QStringLiteral("hh:nn"), Now()));
     Temp();
-    Calcule();
+    Calculec();
 }
 
 // A booked ticket keeps its booked minutes and price, whatever the tariffs say since.
@@ -59,22 +60,22 @@ void TFiche::MaskEdit7Exit()
     if (TicketValide == QLatin1String("Y"))
         return;
     Temp();
-    Calcule();
+    Calculec();
 }
 
 void TFiche::Edit36Exit()
 {
     if (TicketValide == QLatin1String("Y"))
         return;
-    Calcule();
+    Calculec();
 }
 
 // ---- pricing -------------------------------------------------------------------------------------
 
 void TFiche::Calcule()
 {
-    if (const std::optional<QString> prix = ticket::TimePriceText(Edit36->text(), CheckBox15->isChecked(), *this,
-                                                                  FormatMontant))
+    if (const std::optional<QString> prix =
+            ticket::TimePriceText(Edit36->text(), CheckBox15->isChecked(), *this, FormatMontant))
         Edit37->setText(Rset(*prix, 80));
 }
 
@@ -267,10 +268,14 @@ void TFiche::ConnectPricing()
     cartes::OnExit(MaskEdit7, guard(this, &TFiche::MaskEdit7Exit));
     cartes::OnExit(Edit36, guard(this, &TFiche::Edit36Exit));
     const std::pair<QAbstractButton*, void (TFiche::*)()> clicks[] = {
-        {SpeedButton4, &TFiche::SpeedButton4Click},   {SpeedButton5, &TFiche::SpeedButton5Click},
-        {SpeedButton6, &TFiche::SpeedButton6Click},   {SpeedButton7, &TFiche::SpeedButton7Click},
-        {SpeedButton8, &TFiche::SpeedButton8Click},   {SpeedButton9, &TFiche::SpeedButton9Click},
-        {SpeedButton10, &TFiche::SpeedButton10Click}, {SpeedButton11, &TFiche::SpeedButton11Click},
+        {SpeedButton4, &TFiche::SpeedButton4Click},
+        {SpeedButton5, &TFiche::SpeedButton5Click},
+        {SpeedButton6, &TFiche::SpeedButton6Click},
+        {SpeedButton7, &TFiche::SpeedButton7Click},
+        {SpeedButton8, &TFiche::SpeedButton8Click},
+        {SpeedButton9, &TFiche::SpeedButton9Click},
+        {SpeedButton10, &TFiche::SpeedButton10Click},
+        {SpeedButton11, &TFiche::SpeedButton11Click},
         {Button5, &TFiche::Button5Click},
     };
     for (const auto& [button, handler] : clicks)

@@ -99,10 +99,10 @@ QString TFiche::PortEcoute() const
 
 void TFiche::SrvSocketClientConnect(TWSocketServer* Sender, TWSocketClient* client, int Error)
 {
-    Display(QStringLiteral("Client connecté  Remote: ") + client->PeerAddr() + QLatin1Char('/') + client->PeerPort() +
-            QStringLiteral(" Local: ") + client->FetchLocalAddr() + QLatin1Char('/') + client->FetchLocalPort());
-    Display(QStringLiteral("Il y a actuellement ") + IntToStr(Sender->CountClients()) +
-            QStringLiteral(" clients connectés."));
+    Display(QStringLiteral("Client connecté  Remote: ") + client->PeerAddr() + QLatin1Char('/') + client->PeerPort()
+            + QStringLiteral(" Local: ") + client->FetchLocalAddr() + QLatin1Char('/') + client->FetchLocalPort());
+    Display(QStringLiteral("Il y a actuellement ") + IntToStr(Sender->CountClients())
+            + QStringLiteral(" clients connectés."));
     client->OnDataAvailable = [this](TWSocket* sender, int error) {
         Borne("data", [&] { ClientDataAvailable(sender, error); });
     };
@@ -115,13 +115,27 @@ void TFiche::SrvSocketClientConnect(TWSocketServer* Sender, TWSocketClient* clie
 void TFiche::SrvSocketClientDisconnect(TWSocketServer* Sender, TWSocketClient* client, int Error)
 {
     const TDateTime duree = std::max(0.0, Now() - HeureConnexion);
-    Display(QStringLiteral("Client déconnecté: ") + client->PeerAddr() + QLatin1Char(' ') + QStringLiteral("Durée: ") +
-            FormatDateTime(QStringLiteral("hh:nn:ss"), duree));
+    Display(QStringLiteral("Client déconnecté: ") + client->PeerAddr() + QLatin1Char(' ') + QStringLiteral("Durée: ")
+            + FormatDateTime(QStringLiteral("hh:nn:ss"), duree));
     const int restants = Sender->CountClients() - 1;
     Display(QStringLiteral("Actuellement ") + IntToStr(restants) + QStringLiteral(" clients connectés."));
+    const QString ip = client->PeerAddr();
+    if (EntreeConnexion* entree = EntreeDe(ip); entree && !entree->NumeroTicket.isEmpty() && !entree->TicketClosed) {
+        if (entree->TicketHolder == client) {
+            // A workstation switched off, crashed or cut from the network never says "quit": its
+            // customer is billed to now, not to whenever the operator notices.
+            const QString host = entree->Poste.isEmpty() ? ip : entree->Poste;
+            CloseSession(*entree);
+            Remplit();
+            Display(QStringLiteral("Session fermée sans quit : ") + host);
+        } else if (entree->TicketHolder) {
+            // Another connection from the address holds the session: it runs on, entry and all.
+            return;
+        }
+    }
     if (restants < 1)
         ListeConnexions.clear();
-    SupCli(client->PeerAddr());
+    SupCli(ip);
 }
 
 void TFiche::ClientDataAvailable(TWSocket* Sender, int Error)

@@ -3,12 +3,14 @@
 //
 // The session's ticket is the one the ticket card's own operations open and close; it is found
 // again by its "NUMT" number whenever its block number no longer leads to it (a ticket deleted
-// before it, another set opened), and nothing is closed once it is gone.
+// before it, another set opened), and nothing is closed once it is gone. A session whose
+// connection ends without "quit" is closed as "quit" would close it.
 #include <cmath>
 #include "manager/cardfile/fiche.h"
 #include "manager/server/blocs.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/maskedit.h"
+#include "wsocket/wsockets.h"
 
 using namespace rtl;
 using serveur::ChampsDuBloc;
@@ -51,12 +53,12 @@ int TicketDeSession(TFiche& f, TFiche::EntreeConnexion& entree)
     return found;
 }
 
-// Open: no end time yet and not booked onto the customer's account.
-bool Ouvert(const TFiche& f, int pos)
+// The session's ticket is still its own to close: the session has not closed it, and it is not
+// booked onto the customer's account. An end time on it is the limit the operator gave the
+// session, not its end.
+bool StillOpen(const TFiche& f, const TFiche::EntreeConnexion& entree, int pos)
 {
-    const QStringList fields = ChampsDuBloc(f.ListeTickets, pos, 16);
-    TDateTime end;
-    return !HeureLue(fields.value(8), end) && fields.value(15) != QLatin1String("Y");
+    return !entree.TicketClosed && ChampsDuBloc(f.ListeTickets, pos, 16).value(15) != QLatin1String("Y");
 }
 
 bool Valide(const TFiche::EntreeConnexion& entree)
@@ -88,7 +90,7 @@ void TFiche::ProcessCnx(const QString& ip, TWSocketClient* client)
     }
     EcritCaisse();
     const int current = TicketDeSession(*this, *entree);
-    if (current >= 0 && Ouvert(*this, current)) {
+    if (current >= 0 && StillOpen(*this, *entree, current)) {
         Envoie(client, ok);
         return;
     }
@@ -120,6 +122,8 @@ void TFiche::ProcessCnx(const QString& ip, TWSocketClient* client)
     entree->Ticket = IndexTicket;
     entree->NumeroTicket = Trim(Edit28->text());
     entree->TicketCherche = -1;
+    entree->TicketHolder = client;
+    entree->TicketClosed = false;
 
     Edit32->setText(QStringLiteral("00000"));
     Edit33->setText(login);
@@ -182,32 +186,40 @@ void TFiche::ProcessTime(const QString& ip, TWSocketClient* client)
         Envoie(client, QStringLiteral("Close ") + host);
 }
 
-// A ticket is closed once: one that has its end time, or is booked, stays as it is. Only a
-// granted session closes anything and frees its machine.
+// Only a granted session closes anything and frees its machine.
 void TFiche::ProcessQuit(const QString& ip, TWSocketClient* client)
 {
     if (EntreeConnexion* entree = EntreeDe(ip)) {
         EcritCaisse();
-        if (Valide(*entree)) {
-            const QString host = entree->Poste;
-            const int pos = TicketDeSession(*this, *entree);
-            if (pos >= 0 && Ouvert(*this, pos)) {
-                IndexTicket = entree->Ticket;
-                SansErreur([this] { LitCaisse(); });
-                const TDateTime now = Now();
-                MaskEdit6->SetText(FormatDateTime(QStringLiteral("dd/mm/yyyy"), now));
-                MaskEdit7->SetText(FormatDateTime(QStringLiteral("hh:nn"), now));
-                SansErreur([this] {
-                    Temp();
-                    Calcule();
-                });
-                ModifTicket = true;
-                EcritCaisse();
-                ModifTicket = false;
-            }
-            Marque(host, 0);
-        }
+        if (Valide(*entree))
+            CloseSession(*entree);
     }
     Remplit();
     Envoie(client, Edit33->text() + QStringLiteral(" bye "));
+}
+
+// A session closes its ticket once: a second "quit" neither moves its end nor prices it again.
+void TFiche::CloseSession(EntreeConnexion& entree)
+{
+    EcritCaisse();
+    const int pos = entree.TicketClosed ? -1 : TicketDeSession(*this, entree);
+    if (pos >= 0 && StillOpen(*this, entree, pos)) {
+        IndexTicket = entree.Ticket;
+        SansErreur([this] { LitCaisse(); });
+        const TDateTime now = Now();
+        MaskEdit6->SetText(FormatDateTime(QStringLiteral("dd/mm/yyyy"), now));
+        MaskEdit7->SetText(FormatDateTime(QStringLiteral("hh:nn"), now));
+        // The price is the ticket's whole price: the time and what was sold with it.
+        SansErreur([this] {
+            Temp();
+            Calculec();
+        });
+        ModifTicket = true;
+        EcritCaisse();
+        ModifTicket = false;
+    }
+    // Whatever became of its ticket, the session is over: the next "connect" opens a new one.
+    if (!entree.NumeroTicket.isEmpty())
+        entree.TicketClosed = true;
+    Marque(entree.Poste, 0);
 }

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include "manager/cardfile/fiche.h"
 #include "platform/widgets/stringgrid.h"
 #include "support/blocks.h"
@@ -249,6 +250,57 @@ TEST_F(Chrono, LeavingABlankEndTimeShowsTheConversionError)
     f.Edit42->setFocus();
     EXPECT_EQ(f.Edit36->text(), "12");
     EXPECT_EQ(f.Edit37->text(), "   2,20");
+}
+
+// Stopping the chrono, leaving the end time and leaving the minutes price the whole ticket: the
+// time and what was sold with it.
+TEST_F(Chrono, TheTimeIsPricedWithTheDetails)
+{
+    Montre();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"Arrêter chrono",
+         [&] {
+             clock.Set(QDateTime(QDate(2024, 3, 5), QTime(14, 25)));
+             QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
+         }},
+        {"leaving the end time",
+         [&] {
+             f.MaskEdit7->setFocus();
+             f.MaskEdit7->setCursorPosition(0);
+             QTest::keyClicks(f.MaskEdit7, "1425");
+             f.Edit42->setFocus();
+         }},
+        {"leaving the minutes",
+         [&] {
+             f.Edit36->setFocus();
+             f.Edit36->selectAll();
+             QTest::keyClicks(f.Edit36, "25");
+             f.Edit42->setFocus();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.ListeTickets = Block(0, TicketRecord{.number = "202403001",
+                                               .customer = "10003",
+                                               .customerName = "LEROY",
+                                               .startDate = "05/03/2024",
+                                               .startTime = "14:00",
+                                               .more = {"DATABoisson\t2\t0,20"}});
+        f.NbTickets = 1;
+        f.IndexTicket = 0;
+        f.LitCaisse();
+        ASSERT_EQ(Prix(), "0,40");
+        c.act();
+        EXPECT_EQ(f.Edit36->text(), "25");
+        EXPECT_EQ(Prix(), "2,60");  // 16 to 30 minutes, and the two drinks
+        EXPECT_EQ(f.Label63->text(), "0,40");
+        f.EcritCaisse();
+        EXPECT_EQ(Trim(f.ListeTickets.Strings(11)), "2,60");
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 // ---- the details -----------------------------------------------------------------------------

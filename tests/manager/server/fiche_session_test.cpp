@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include "platform/textfile.h"
+#include "platform/widgets/stringgrid.h"
 #include "server_fixture.h"
 
 using namespace serveur_test;
@@ -63,7 +66,8 @@ TEST_F(Serveur, ASubscriberSessionHasNoTimePrice)
     clock.Advance(50 * 60);
     EXPECT_EQ(poste->Demande("quit"), "MARTIN bye ");
     EXPECT_EQ(Ticket(1)[9], "50");
-    EXPECT_EQ(Ticket(1)[10], "");
+    // The subscription pays the time: the price is what was sold with it, nothing here.
+    EXPECT_EQ(Ticket(1)[10].trimmed(), "0,00");
 }
 
 // The anonymous login opens a ticket of no customer, under the anonymous word, even though a
@@ -136,19 +140,89 @@ TEST_F(Serveur, TwoWorkstationsHaveTheirOwnSessions)
     EXPECT_EQ(b->Demande("time"), "Time 10");
 }
 
-TEST_F(Serveur, ADisconnectWithoutQuitLeavesTheTicketOpenAndTheMachineBusy)
+// A workstation that goes away without "quit" (its client stopped from the counter, switched
+// off, crashed or cut from the network) ends its session there and then: one ticket, closed and
+// priced as "quit" closes it, its machine free, and a line in the log.
+TEST_F(Serveur, AConnectionEndedWithoutQuitClosesItsSession)
+{
+    const struct {
+        const char* name;
+        std::function<void(TFiche&, Poste&)> end;
+    } cases[] = {
+        {"Arrêter client",
+         [](TFiche& f, Poste& poste) {
+             // The ticket card shows the session's ticket, and so names its machine.
+             f.PageControl1->setCurrentWidget(f.TabSheet5);
+             f.FermerClient();
+             EXPECT_EQ(poste.Ligne(), "Close PC1");
+             poste.Ferme();
+         }},
+        {"switched off", [](TFiche&, Poste& poste) { poste.Ferme(); }},
+        {"crashed or cut off", [](TFiche&, Poste& poste) { poste.Reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+        auto poste = Connecte();
+        Session(*poste, "jdupont", "pw", "PC1");
+        const int n = fiche->NbTickets - 1;
+        ASSERT_EQ(fiche->Occupation[0], 1);
+        clock.Advance(5 * 60);
+        c.end(*fiche, *poste);
+        ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 0; }));
+
+        const QStringList closed = Ticket(n);
+        ASSERT_EQ(closed.size(), 16);
+        EXPECT_EQ(closed.mid(5, 5), QStringList({"15/03/2024", "10:30", "15/03/2024", "10:35", "5"}));
+        EXPECT_EQ(closed[10].trimmed(), "1,00");
+        EXPECT_EQ(closed[15], "N");
+        EXPECT_EQ(fiche->NbTickets, n + 1);
+        EXPECT_EQ(fiche->Occupation[0], 0);
+        EXPECT_EQ(fiche->ListView1->item(0)->data(Qt::UserRole).toInt(), 0);
+        EXPECT_TRUE(fiche->ListeConnexions.isEmpty());
+        const QStringList log = Log();
+        EXPECT_EQ(log.mid(log.size() - 3),
+                  QStringList({"Client déconnecté: 127.0.0.1 Durée: 00:05:00", "Actuellement 0 clients connectés.",
+                               "Session fermée sans quit : PC1"}));
+    }
+}
+
+// Two connections from one address share its entry. The one that did not open the session's
+// ticket going away closes nothing: the session runs on, and its own "quit" closes it.
+TEST_F(Serveur, AnotherConnectionOfTheAddressGoingAwayLeavesTheSessionRunning)
 {
     auto poste = Connecte();
     Session(*poste, "jdupont", "pw", "PC1");
-    clock.Advance(5 * 60);
-    poste->Ferme();
-    ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 0; }));
-    EXPECT_TRUE(fiche->ListeConnexions.isEmpty());
+    auto other = Connecte();
+    EXPECT_EQ(other->Demande("verif"), "127.0.0.1\tjdupont\t\tPC1\t1");
+    clock.Advance(10 * 60);
+    other->Ferme();
+    ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 1; }));
     EXPECT_EQ(Ticket(1)[8], NoTime);
     EXPECT_EQ(fiche->Occupation[0], 1);
-    const QStringList log = Log();
-    EXPECT_EQ(log.mid(log.size() - 2),
-              QStringList({"Client déconnecté: 127.0.0.1 Durée: 00:05:00", "Actuellement 0 clients connectés."}));
+    EXPECT_EQ(Log().last(), "Actuellement 1 clients connectés.");
+
+    EXPECT_EQ(poste->Demande("time"), "Time 10");
+    clock.Advance(10 * 60);
+    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(Ticket(1).mid(7, 3), QStringList({"15/03/2024", "10:50", "20"}));
+    EXPECT_EQ(fiche->Occupation[0], 0);
+}
+
+// The connection that opened the ticket going away closes the session, whoever else is connected
+// from the address.
+TEST_F(Serveur, TheSessionsOwnConnectionGoingAwayClosesItBesideAnother)
+{
+    auto poste = Connecte();
+    Session(*poste, "jdupont", "pw", "PC1");
+    auto other = Connecte();
+    clock.Advance(10 * 60);
+    poste->Ferme();
+    ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 1; }));
+    EXPECT_EQ(Ticket(1).mid(7, 3), QStringList({"15/03/2024", "10:40", "10"}));
+    EXPECT_EQ(fiche->Occupation[0], 0);
+    EXPECT_EQ(Log().last(), "Session fermée sans quit : PC1");
+    EXPECT_EQ(other->Demande("time"), "Time 0");
 }
 
 // The entry belongs to the address: the next connection from it starts afresh.
@@ -221,6 +295,47 @@ TEST_F(Serveur, TheEndOfATicketIsWarnedAndThenClosed)
     }
 }
 
+// Where the poll warns and closes, minute by minute: the warning while fewer than 2 minutes are
+// left, the close once fewer than none.
+TEST_F(Serveur, TheWarningAndTheCloseByMinutesLeft)
+{
+    const QByteArray warning = textfile::EncodeCp1252("Msg PC1 Attention bientôt déconnecté");
+    const struct {
+        int left;
+        bool warned, closed;
+    } cases[] = {{3, false, false}, {2, false, false}, {1, true, false}, {0, true, false}, {-1, true, true}};
+    clock.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    auto poste = Connecte();
+    Session(*poste, "jdupont", "pw", "PC1");
+    const int pos = fiche->ListeTickets.FindBlock(1);
+    fiche->ListeTickets.Put(pos + 8, "15/03/2024");
+    fiche->ListeTickets.Put(pos + 9, "10:30");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        clock.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 30).addSecs(-60 * c.left)));
+        EXPECT_TRUE(poste->Demande("time").startsWith("Time "));
+        if (c.warned)
+            EXPECT_EQ(poste->Ligne(), warning);
+        if (c.closed)
+            EXPECT_EQ(poste->Ligne(), "Close PC1");
+        // Nothing else came before the reply to the next request.
+        EXPECT_EQ(poste->Demande("verif").left(10), "127.0.0.1\t");
+    }
+}
+
+// A login is found whatever its case, by "login" and by "connect": the ticket is the customer's.
+TEST_F(Serveur, ALoginIsFoundWhateverItsCase)
+{
+    const char* logins[] = {"JDupont", "JDUPONT", "jdupont"};
+    int from = 2;
+    for (const char* login : logins) {
+        SCOPED_TRACE(login);
+        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
+        Session(*poste, login, "pw", "PC1");
+        EXPECT_EQ(Ticket(fiche->NbTickets - 1).mid(1, 2), QStringList({"10001", "DUPONT"}));
+    }
+}
+
 // A stored start time that does not read neither stops the poll nor raises a box; the session
 // still closes, with its end and without minutes.
 TEST_F(Serveur, AnUnreadableStartTimeCountsAsNone)
@@ -233,6 +348,72 @@ TEST_F(Serveur, AnUnreadableStartTimeCountsAsNone)
     EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
     EXPECT_EQ(Ticket(1).mid(7, 4), QStringList({"15/03/2024", "10:30", "", ""}));
     EXPECT_EQ(poste->Demande("time"), "Time 0");
+}
+
+// The operator gives the session a limit: an end time typed on its ticket. A customer who leaves
+// before it is billed to when he left; the limit does not make the ticket closed, so "connect"
+// again keeps it, and a second "quit" changes nothing.
+TEST_F(Serveur, ALimitOnTheTicketIsNotTheSessionsEnd)
+{
+    ShowWindow();
+    auto poste = Connecte();
+    Session(*poste, "jdupont", "pw", "PC1");
+    fiche->Caisse();
+    ASSERT_EQ(fiche->Edit28->text(), "202403002");
+    fiche->MaskEdit7->setFocus();
+    fiche->MaskEdit7->setCursorPosition(0);
+    QTest::keyClicks(fiche->MaskEdit7, "1130");
+    fiche->Edit42->setFocus();
+    ASSERT_EQ(fiche->Edit36->text(), "60");
+    clock.Advance(10 * 60);
+    EXPECT_EQ(poste->Demande("time"), "Time 10");
+    ASSERT_EQ(Ticket(1)[8], "11:30");
+
+    EXPECT_EQ(poste->Demande("connect"), "Connect OK ");
+    EXPECT_EQ(fiche->NbTickets, 2);
+    clock.Advance(15 * 60);
+    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    const QStringList closed = Ticket(1);
+    EXPECT_EQ(closed.mid(7, 3), QStringList({"15/03/2024", "10:55", "25"}));
+    EXPECT_EQ(closed[10].trimmed(), "2,00");
+    EXPECT_EQ(fiche->Occupation[0], 0);
+
+    clock.Advance(20 * 60);
+    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(Ticket(1), closed);
+}
+
+// The operator sells a coffee on the session's ticket while it runs: "quit" prices the time and
+// the coffee.
+TEST_F(Serveur, QuitPricesTheTimeAndWhatWasSoldWithIt)
+{
+    Set(TFiche::KArticle, Block(0, cards::ArticleRecord{.code = "20001",
+                                                        .family = "BAR",
+                                                        .designation = "Café",
+                                                        .price = "   0,20",
+                                                        .vatCode = "1",
+                                                        .account = "706000"}));
+    fiche->CodeBouton1 = "20001";
+    ShowWindow();
+    auto poste = Connecte();
+    Session(*poste, "jdupont", "pw", "PC1");
+    fiche->Caisse();
+    fiche->StringGrid5->setFocus();
+    fiche->StringGrid5->setCurrentCell(0, 0);
+    QTest::mouseClick(fiche->SpeedButton8, Qt::LeftButton);
+    QWidget* editor = fiche->StringGrid5->CellEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(fiche->Label63->text(), "0,40");
+
+    clock.Advance(25 * 60);
+    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    const QStringList closed = Ticket(1);
+    EXPECT_EQ(closed.mid(8, 2), QStringList({"10:55", "25"}));
+    EXPECT_EQ(closed[10].trimmed(), "2,40");  // 16 to 30 minutes, and two coffees
+    const int pos = fiche->ListeTickets.FindBlock(1);
+    EXPECT_EQ(fiche->ListeTickets[pos + 17].section('\t', 0, 0), "DATACafé");
 }
 
 TEST_F(Serveur, ATicketIsClosedOnce)

@@ -81,6 +81,12 @@ protected:
         return fields;
     }
     QStringList Log() const { return fiche->Memo7->toPlainText().split('\n'); }
+    // The card-file window on screen, where the operator types and clicks.
+    void ShowWindow()
+    {
+        fiche->resize(740, 455);
+        ASSERT_TRUE(cards::ShowActive(*fiche));
+    }
 
     // Network input never raises a box: any box a test does not expect fails it.
     ScriptedDialogs dialogs;

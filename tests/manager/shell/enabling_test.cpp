@@ -143,7 +143,7 @@ TEST_F(EnablingTest, TheFormStartsWithTheTableCommandsOffAndTheOthersOn)
     const auto expected = Expected(0);
     for (const auto& [name, action] : AllCommands())
         EXPECT_EQ(action->isEnabled(), !expected.count(name)) << name.toStdString();
-    EXPECT_FALSE(Command("Fermersession1")->isVisible());
+    EXPECT_TRUE(Command("Fermersession1")->isVisible());
 }
 
 // The print submenu opens once a set is open: its menu, not only the item that leads to it, is
@@ -203,12 +203,9 @@ TEST_F(EnablingTest, WhatThePagesShow)
     form->Valide6();
     EXPECT_FALSE(Enabled("Salle1"));
     EXPECT_TRUE(Enabled("Machines1"));
-    // "Fermer &session" stays hidden, which Qt shows as disabled.
-    EXPECT_FALSE(Command("Fermersession1")->isVisible());
+    // "Fermer &session" among them: a hidden command would read as disabled.
     for (const char* name : Workstations)
-        if (QLatin1String(name) != QLatin1String("Fermersession1")) {
-            EXPECT_TRUE(Enabled(name)) << name;
-        }
+        EXPECT_TRUE(Enabled(name)) << name;
 
     form->Valide7();
     for (const char* name : Workstations)

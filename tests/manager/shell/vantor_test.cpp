@@ -2,6 +2,8 @@
 // workstation connected on loopback, and the room's double click enables the cash register.
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include "record_blocks.h"
 #include "support/mainform_fixture.h"
@@ -27,16 +29,18 @@ protected:
     }
 
     // The next line the workstation receives, "<nothing>" when none comes.
-    QByteArray Ligne()
+    QByteArray Ligne() { return Ligne(poste, recu); }
+    // The same for another workstation, with what it received so far.
+    static QByteArray Ligne(rawpeer::Conn& conn, QByteArray& received)
     {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 5000) {
-            recu += poste.Read(65536, 0);
-            const int end = int(recu.indexOf("\r\n"));
+            received += conn.Read(65536, 0);
+            const int end = int(received.indexOf("\r\n"));
             if (end >= 0) {
-                const QByteArray line = recu.left(end);
-                recu.remove(0, end + 2);
+                const QByteArray line = received.left(end);
+                received.remove(0, end + 2);
                 return line;
             }
             wsocket::WaitForEvents(5);
@@ -79,8 +83,28 @@ TEST_F(Vantor, EveryItemSendsItsOrder)
         Run(o.item);
         EXPECT_EQ(Ligne(), o.line);
     }
-    // "Fermer session" stays out of sight.
-    EXPECT_FALSE(Command("Fermersession1")->isVisible());
+}
+
+// "Fermer &session" ends a machine's session and leaves its client running: the operator opens
+// the "&Vantor" menu and chooses it, and every connected workstation is told.
+TEST_F(Vantor, FermerSessionFromTheMenuReachesEveryWorkstation)
+{
+    rawpeer::Conn other = rawpeer::Conn::To(fiche->PortEcoute().toInt());
+    ASSERT_TRUE(other.Valid());
+    QByteArray otherReceived;
+    ASSERT_EQ(Ligne(other, otherReceived), "Welcome to Velmora");
+    Show();
+    SallePC1();
+    QMenuBar* bar = form->menuBar();
+    QMenu* vantor = form->findChild<QMenu*>("Vantor1");
+    ASSERT_NE(vantor, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(vantor->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vantor));
+    const QRect item = vantor->actionGeometry(Command("Fermersession1"));
+    ASSERT_FALSE(item.isEmpty()) << "not in the menu";
+    QTest::mouseClick(vantor, Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(Ligne(), "Quit PC1");
+    EXPECT_EQ(Ligne(other, otherReceived), "Quit PC1");
 }
 
 TEST_F(Vantor, TheRoomAndHistoryPagesFromTheMenu)
