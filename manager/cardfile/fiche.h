@@ -398,6 +398,8 @@ public:
         // The session has closed its ticket. An end time on the ticket does not say so: on an
         // open session it is the limit the operator gave it.
         bool TicketClosed = false;
+        // The session opened a ticket and has not closed it yet.
+        bool SessionOpen() const { return !NumeroTicket.isEmpty() && !TicketClosed; }
         // Address TAB login TAB password TAB host TAB ticket index, as far as the requests came,
         // the password always left empty.
         QString Texte() const;
@@ -428,6 +430,9 @@ public:
     // it opened, unless it closed it already or it is booked, ends now with its minutes and its
     // price (time and details), and its machine is free.
     void CloseSession(EntreeConnexion& entree);
+    // The same for a session whose workstation never said "quit" (its connection went, or it
+    // logs in anew), with a line in the connection log.
+    void CloseAbandonedSession(EntreeConnexion& entree);
     void AddCli(const QString& ip);
     void SupCli(const QString& ip);
     EntreeConnexion* EntreeDe(const QString& ip);

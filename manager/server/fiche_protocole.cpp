@@ -8,7 +8,7 @@ using namespace rtl;
 
 namespace {
 
-const QString Anonyme = QStringLiteral("vimor");      // the login of an empty "login"
+const QString Anonyme = QStringLiteral("vimor");  // the login of an empty "login"
 const QString SansMotDePasse = QStringLiteral("zakul");
 
 // The first customer whose login (+13) is `login`, case ignored (a to z); an empty login is
@@ -18,12 +18,14 @@ bool TrouveClient(const RecordList& clients, const QString& login, QStringList& 
     if (login.isEmpty())
         return false;
     const QString wanted = LowerCase(login);
-    return serveur::PourChaqueBloc(clients, 15, [&](int, const QStringList& fields) {
-               if (fields.size() < 13 || LowerCase(fields[12]) != wanted)
-                   return false;
-               champs = fields;
-               return true;
-           }) >= 0;
+    return serveur::PourChaqueBloc(clients, 15,
+                                   [&](int, const QStringList& fields) {
+                                       if (fields.size() < 13 || LowerCase(fields[12]) != wanted)
+                                           return false;
+                                       champs = fields;
+                                       return true;
+                                   })
+           >= 0;
 }
 
 }  // namespace
@@ -70,8 +72,10 @@ void TFiche::Interprete(const QString& ip, TWSocketClient* client)
 }
 
 // A new login starts the session again: what the previous one was granted, its machine and its
-// ticket belong to it alone. A login typed as the anonymous word itself gets no reply and no
-// password, so that no password opens it.
+// ticket belong to it alone, and a ticket it left open (its workstation started over without a
+// "quit", on a connection whose loss the server has not seen yet) is closed now, not forgotten.
+// A login typed as the anonymous word itself gets no reply and no password, so that no password
+// opens it.
 void TFiche::ProcessLogin(const QString& ip, const QString& name, TWSocketClient* client)
 {
     EcritFiche();
@@ -89,6 +93,7 @@ void TFiche::ProcessLogin(const QString& ip, const QString& name, TWSocketClient
         password = customer.value(13);
     }
     if (EntreeConnexion* entree = EntreeDe(ip)) {
+        CloseAbandonedSession(*entree);
         EntreeConnexion fresh;
         fresh.Adresse = entree->Adresse;
         fresh.Login = login;

@@ -120,18 +120,13 @@ void TFiche::SrvSocketClientDisconnect(TWSocketServer* Sender, TWSocketClient* c
     const int restants = Sender->CountClients() - 1;
     Display(QStringLiteral("Actuellement ") + IntToStr(restants) + QStringLiteral(" clients connectés."));
     const QString ip = client->PeerAddr();
-    if (EntreeConnexion* entree = EntreeDe(ip); entree && !entree->NumeroTicket.isEmpty() && !entree->TicketClosed) {
-        if (entree->TicketHolder == client) {
-            // A workstation switched off, crashed or cut from the network never says "quit": its
-            // customer is billed to now, not to whenever the operator notices.
-            const QString host = entree->Poste.isEmpty() ? ip : entree->Poste;
-            CloseSession(*entree);
-            Remplit();
-            Display(QStringLiteral("Session fermée sans quit : ") + host);
-        } else if (entree->TicketHolder) {
-            // Another connection from the address holds the session: it runs on, entry and all.
+    if (EntreeConnexion* entree = EntreeDe(ip); entree && entree->SessionOpen()) {
+        // Another connection from the address holds the session: it runs on, entry and all.
+        if (entree->TicketHolder && entree->TicketHolder != client)
             return;
-        }
+        // A workstation switched off, crashed or cut from the network never says "quit": its
+        // customer is billed to now, not to whenever the operator notices.
+        CloseAbandonedSession(*entree);
     }
     if (restants < 1)
         ListeConnexions.clear();

@@ -223,3 +223,13 @@ void TFiche::CloseSession(EntreeConnexion& entree)
         entree.TicketClosed = true;
     Marque(entree.Poste, 0);
 }
+
+void TFiche::CloseAbandonedSession(EntreeConnexion& entree)
+{
+    if (!entree.SessionOpen())
+        return;
+    const QString host = entree.Poste.isEmpty() ? entree.Adresse : entree.Poste;
+    CloseSession(entree);
+    Remplit();
+    Display(QStringLiteral("Session fermée sans quit : ") + host);
+}

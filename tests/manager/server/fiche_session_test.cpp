@@ -225,6 +225,34 @@ TEST_F(Serveur, TheSessionsOwnConnectionGoingAwayClosesItBesideAnother)
     EXPECT_EQ(other->Demande("time"), "Time 0");
 }
 
+// A workstation that lost its connection without the server noticing (a cable pulled, the old
+// connection still open here) starts over with a new login: the session it left is closed at that
+// login and billed to it, and the new one opens a ticket of its own.
+TEST_F(Serveur, ANewLoginClosesTheSessionTheAddressLeftOpen)
+{
+    auto lost = Connecte();
+    Session(*lost, "jdupont", "pw", "PC1");
+    clock.Advance(7 * 60);
+    auto again = Connecte();
+    Session(*again, "martin", "Secret", "PC1");
+
+    EXPECT_EQ(Ticket(1).mid(5, 5), QStringList({"15/03/2024", "10:30", "15/03/2024", "10:37", "7"}));
+    EXPECT_EQ(Ticket(1)[10].trimmed(), "1,00");
+    EXPECT_TRUE(Log().contains("Session fermée sans quit : PC1"));
+    ASSERT_EQ(fiche->NbTickets, 3);
+    EXPECT_EQ(Ticket(2).mid(1, 2), QStringList({"10002", "MARTIN"}));
+    EXPECT_EQ(Ticket(2)[8], NoTime);
+    EXPECT_EQ(fiche->Occupation[0], 1);
+
+    // The old connection going at last leaves the new session as it is.
+    lost->Ferme();
+    ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 1; }));
+    EXPECT_EQ(Ticket(2)[8], NoTime);
+    EXPECT_EQ(fiche->Occupation[0], 1);
+    clock.Advance(3 * 60);
+    EXPECT_EQ(again->Demande("time"), "Time 3");
+}
+
 // The entry belongs to the address: the next connection from it starts afresh.
 TEST_F(Serveur, AConnectionAfterADisconnectStartsAfresh)
 {
