@@ -13,6 +13,7 @@
 #include "manager/cardfile/fiche.h"
 #include "manager/server/blocs.h"
 #include "manager/server/clientposte.h"
+#include "manager/shell/mainform.h"
 #include "platform/textfile.h"
 #include "platform/widgets/maskedit.h"
 #include "support/card_fixture.h"
@@ -94,7 +95,36 @@ protected:
     void TearDown() override
     {
         TandelTest::TearDown();
+        // The counter's main window, when a test made one, owns the card file.
+        if (comptoir)
+            fiche.release();
+        comptoir.reset();
         fiche.reset();
+    }
+
+    // The counter's main window around the card file, as the operator has it: its menu commands
+    // act on the card file and follow its pages. It is not shown: showing it would reload the
+    // working folder's settings and open the listening socket again.
+    TMainForm& Comptoir()
+    {
+        comptoir = std::make_unique<TMainForm>();
+        comptoir->SetFiche(fiche.get());
+        // The set was opened before: its commands are on, as opening it at the counter leaves them.
+        comptoir->Valide();
+        comptoir->Valide1();
+        return *comptoir;
+    }
+    // The operator shows the room, picks the machine's icon and chooses a command of "&Vantor".
+    void OrdreDuComptoir(const char* command, int machine)
+    {
+        comptoir->Command(QStringLiteral("Salle1"))->trigger();
+        ASSERT_EQ(fiche->PageControl1->currentWidget(), fiche->TabSheet6);
+        fiche->ListView1->clearSelection();
+        fiche->ListView1->item(machine)->setSelected(true);
+        QAction* order = comptoir->Command(QLatin1String(command));
+        ASSERT_TRUE(order->isVisible());
+        ASSERT_TRUE(order->isEnabled());
+        order->trigger();
     }
 
     // The customer types at the window and clicks "OK"; the whole sequence runs in the click.
@@ -126,6 +156,7 @@ protected:
     ScopedClock horloge;  // the suite's day, 15/03/2024 10:30
     QString jeu;
     std::unique_ptr<TFiche> fiche;
+    std::unique_ptr<TMainForm> comptoir;
 };
 
 TEST_F(BoutEnBout, ASessionFromTheWorkstationEndsInAClosedPricedTicketThatIsSavedAndReloaded)
@@ -226,6 +257,34 @@ TEST_F(BoutEnBout, TheEndTheOperatorSetsIsAnnouncedOnTheWorkstation)
     EXPECT_EQ(ticket.mid(7, 3), QStringList({"15/03/2024", "11:00", "30"}));
     EXPECT_EQ(ticket.value(10).trimmed(), "2,50");
     EXPECT_FALSE(main->Termine());
+}
+
+// The operator ends a customer's session from the counter ("Fermer session" on the machine in the
+// room): the workstation goes back to its locked login page and stays running, and the counter
+// holds one closed ticket, priced to that moment, with the machine free.
+TEST_F(BoutEnBout, TheCountersFermerSessionEndsTheSessionInOnePricedTicketAndAFreeMachine)
+{
+    Comptoir();
+    SeConnecte("jdupont", "Secret7");
+    ASSERT_EQ(main->PageControl1->currentWidget(), main->TabSheet2);
+    ASSERT_EQ(fiche->Occupation[1], 1);
+
+    horloge.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 52)));
+    OrdreDuComptoir("Fermersession1", 1);
+    ASSERT_TRUE(WaitUntil([&] { return main->PageControl1->currentWidget() == main->TabSheet1; }));
+    EXPECT_FALSE(main->Timer1->isActive());
+    EXPECT_TRUE(main->FermetureAutorisee);
+    EXPECT_FALSE(main->Termine());
+    ASSERT_TRUE(SansConnexion());
+
+    ASSERT_EQ(fiche->NbTickets, 2);
+    const QStringList ferme = Ticket(*fiche, 1);
+    EXPECT_EQ(ferme.mid(0, 10), QStringList({"NUMT202403002", "10001", "DUPONT", "10002", "Salle2", "15/03/2024",
+                                             "10:30", "15/03/2024", "10:52", "22"}));
+    // 16 to 30 minutes: the half-hour's tariff.
+    EXPECT_EQ(ferme[10].trimmed(), "2,50");
+    EXPECT_EQ(fiche->Occupation[1], 0);
+    EXPECT_EQ(fiche->ListView1->item(1)->data(Qt::UserRole).toInt(), 0);
 }
 
 }  // namespace
