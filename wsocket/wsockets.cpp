@@ -1,7 +1,13 @@
 #include "wsocket/wsockets.h"
 #include <QChildEvent>
+#include <utility>
 
 using namespace winsock;
+
+namespace {
+// How long the server waits before it offers itself the connections it could not accept.
+constexpr int kAcceptRetryMs = 200;
+}  // namespace
 
 // --- client ----------------------------------------------------------------------------------
 
@@ -49,6 +55,9 @@ void TWSocketClient::HandlersReturned()
 TCustomWSocketServer::TCustomWSocketServer(QObject* Owner) : TWSocket(Owner)
 {
     ClientType = [](TCustomWSocketServer* owner) { return new TWSocketClient(owner); };
+    FAcceptRetry.setSingleShot(true);
+    FAcceptRetry.setInterval(kAcceptRetryMs);
+    QObject::connect(&FAcceptRetry, &QTimer::timeout, this, [this] { ResumeAccepting(); });
 }
 
 TCustomWSocketServer::~TCustomWSocketServer()
@@ -121,6 +130,7 @@ void TCustomWSocketServer::FireSessionAvailable(int Error)
     client->FServer = this;
 
     // A failed accept or adoption frees its client object; the server goes on listening.
+    const SOCKET listening = HSocket();
     SOCKET handle = INVALID_SOCKET;
     bool adopted = false;
     try {
@@ -131,6 +141,8 @@ void TCustomWSocketServer::FireSessionAvailable(int Error)
         }
     } catch (const ESocketException&) {
     }
+    if (handle == INVALID_SOCKET)
+        PauseAccepting(listening);
     if (!adopted) {
         if (FClients.contains(client))
             delete client;
@@ -148,6 +160,44 @@ void TCustomWSocketServer::FireSessionAvailable(int Error)
     } else {
         client->SendBanner();
     }
+}
+
+void TCustomWSocketServer::PauseAccepting(SOCKET Listening)
+{
+    // The connection that could not be accepted (no descriptor left, most often) is still
+    // waiting, and the failed accept has selected FD_ACCEPT again: without a pause the server
+    // would offer it to itself over and over, as fast as the loop turns, until a descriptor came
+    // free. Meanwhile its clients are served as usual. An error handler that closed the server
+    // or made it listen elsewhere leaves nothing to pause.
+    if (FState != wsListening || FHSocket != Listening)
+        return;
+    if (WinsockCall(WSAAsyncSelect, FHSocket, FWindowHandle, 0u, 0L) != 0)
+        return;
+    FAcceptPausedOn = FHSocket;
+    FAcceptRetry.start();
+}
+
+void TCustomWSocketServer::ResumeAccepting()
+{
+    const SOCKET paused = std::exchange(FAcceptPausedOn, INVALID_SOCKET);
+    // Only the listening socket that paused: one closed since accepts nothing, one opened since
+    // selected its events itself, and events the application paused wait for its resume.
+    if (paused != FHSocket || FState != wsListening || FPaused)
+        return;
+    // The new selection reports a connection that is still waiting at once.
+    try {
+        if (WinsockCall(WSAAsyncSelect, FHSocket, FWindowHandle, WM_ASYNCSELECT, FSelectEvent) != 0)
+            ReportSocketError(QStringLiteral("WSAAsyncSelect"));
+    } catch (const std::exception& e) {
+        ReportBgException(e);
+    }
+}
+
+void TCustomWSocketServer::CloseWithError(bool Shut, int Error)
+{
+    FAcceptRetry.stop();
+    FAcceptPausedOn = INVALID_SOCKET;
+    TWSocket::CloseWithError(Shut, Error);
 }
 
 void TCustomWSocketServer::ClientGone(TWSocketClient* Client)

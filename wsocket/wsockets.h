@@ -9,6 +9,7 @@
 //     };
 // OnClientConnect runs before any byte goes to the peer: the banner is the first line it gets.
 #include <QList>
+#include <QTimer>
 #include "wsocket/wsocket.h"
 
 class TWSocketClient;
@@ -16,8 +17,7 @@ class TCustomWSocketServer;
 class TWSocketServer;
 
 using TWSocketClientCreateEvent = std::function<void(TWSocketServer* Sender, TWSocketClient* Client)>;
-using TWSocketClientConnectEvent =
-    std::function<void(TWSocketServer* Sender, TWSocketClient* Client, int Error)>;
+using TWSocketClientConnectEvent = std::function<void(TWSocketServer* Sender, TWSocketClient* Client, int Error)>;
 // Creates a client object owned by the server (TWSocketClient or a descendant).
 using TWSocketClientClass = std::function<TWSocketClient*(TCustomWSocketServer* Owner)>;
 
@@ -75,6 +75,7 @@ protected:
 
     void DispatchSocketMessage(TMessage& Msg) override;
     void FireSessionAvailable(int Error) override;
+    void CloseWithError(bool Shut, int Error) override;
     virtual void FireClientCreate(TWSocketClient* Client);
     virtual void FireClientConnect(TWSocketClient* Client, int Error);
     virtual void FireClientDisconnect(TWSocketClient* Client, int Error);
@@ -84,9 +85,14 @@ protected:
 private:
     void ClientGone(TWSocketClient* Client);
     TWSocketServer* Server();
+    // After a failed accept, FD_ACCEPT stays unselected on Listening for a short while.
+    void PauseAccepting(winsock::SOCKET Listening);
+    void ResumeAccepting();
 
     QList<TWSocketClient*> FClients;
     int FAcceptCount = 0;
+    QTimer FAcceptRetry;
+    winsock::SOCKET FAcceptPausedOn = winsock::INVALID_SOCKET;
 };
 
 class TWSocketServer : public TCustomWSocketServer {

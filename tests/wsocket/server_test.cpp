@@ -18,9 +18,7 @@ protected:
     {
         server = std::make_unique<TWSocketServer>();
         server->setObjectName("SrvSocket");
-        server->OnClientCreate = [this](TWSocketServer*, TWSocketClient* c) {
-            log << "create " + c->objectName();
-        };
+        server->OnClientCreate = [this](TWSocketServer*, TWSocketClient* c) { log << "create " + c->objectName(); };
         server->OnClientConnect = [this](TWSocketServer*, TWSocketClient* c, int error) {
             log << QStringLiteral("connect %1 %2").arg(c->objectName()).arg(error);
         };
@@ -56,6 +54,26 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return server->AcceptCount() > before; }));
         return c;
     }
+    // One client accepted, served and freed. Before descriptors run out, this runs the accept,
+    // serve and free paths once, which the undefined-behaviour checker needs: it checks an
+    // object's type through a pipe the first time it meets it, and cannot while no descriptor is
+    // left.
+    void ServeOneClientAndFreeIt()
+    {
+        bool heard = false;
+        {
+            rawpeer::Conn first = Accepted();
+            ASSERT_TRUE(PumpUntil([&] { return server->CountClients() == 1; }));
+            EXPECT_EQ(first.ReadUntil("\r\n"), "Welcome to TcpSrv\r\n");
+            server->ClientAt(0)->OnDataAvailable = [&](TWSocket* c, int) {
+                c->ReceiveText();
+                heard = true;
+            };
+            ASSERT_TRUE(first.SendAll("x\r\n"));
+            ASSERT_TRUE(PumpUntil([&] { return heard; }));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return server->CountClients() == 0; }));
+    }
     std::unique_ptr<TWSocketServer> server;
     int port = 0;
     QStringList log;
@@ -70,8 +88,7 @@ TEST_F(ListeningServer, EveryConnectionIsGreetedWithTheBanner)
     rawpeer::Conn b = Accepted();
     EXPECT_EQ(a.ReadUntil("\r\n"), "Welcome to Velmora\r\n");
     EXPECT_EQ(b.ReadUntil("\r\n"), "Welcome to Velmora\r\n");
-    EXPECT_EQ(log, QStringList({"create ", "connect SrvSocketClient1 0", "create ",
-                                "connect SrvSocketClient2 0"}));
+    EXPECT_EQ(log, QStringList({"create ", "connect SrvSocketClient1 0", "create ", "connect SrvSocketClient2 0"}));
     EXPECT_EQ(server->CountClients(), 2);
     EXPECT_EQ(server->ClientAt(0)->objectName(), "SrvSocketClient1");
     EXPECT_EQ(server->ClientAt(1)->objectName(), "SrvSocketClient2");
@@ -224,7 +241,7 @@ TEST_F(ListeningServer, AConnectionResetFoundByAnOperationGoesThroughDisconnectA
     client->OnSessionClosed = [&](TWSocket*, int error) { clientEvents << QStringLiteral("closed %1").arg(error); };
     a.Reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // arrives, not yet seen
-    client->TWSocket::FetchPeerAddr();  // asks the system: not connected any more
+    client->TWSocket::FetchPeerAddr();                           // asks the system: not connected any more
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(client->LastError(), 10057);
     EXPECT_EQ(clientEvents, QStringList({"closed 10057"}));
@@ -273,23 +290,8 @@ TEST_F(ListeningServer, AFailedAcceptFreesItsClientAndTheServerKeepsListening)
 {
     int serverErrors = 0;
     server->OnError = [&](TWSocket*) { ++serverErrors; };
-    // One client served and gone before the failure. This also runs the accept, serve and free
-    // paths once while descriptors are plentiful, which the undefined-behaviour checker needs: it
-    // checks an object's type through a pipe the first time it meets it, and cannot while no
-    // descriptor is left.
-    bool heard = false;
-    {
-        rawpeer::Conn first = Accepted();
-        ASSERT_TRUE(PumpUntil([&] { return server->CountClients() == 1; }));
-        EXPECT_EQ(first.ReadUntil("\r\n"), "Welcome to TcpSrv\r\n");
-        server->ClientAt(0)->OnDataAvailable = [&](TWSocket* c, int) {
-            c->ReceiveText();
-            heard = true;
-        };
-        ASSERT_TRUE(first.SendAll("x\r\n"));
-        ASSERT_TRUE(PumpUntil([&] { return heard; }));
-    }
-    ASSERT_TRUE(PumpUntil([&] { return server->CountClients() == 0; }));
+    // One client served and gone before the failure.
+    ASSERT_NO_FATAL_FAILURE(ServeOneClientAndFreeIt());
     rawpeer::Conn pending = Connect();
     // No descriptor left for the process: the accept fails with "too many open files".
     rawpeer::NoMoreDescriptors limit;
@@ -306,3 +308,44 @@ TEST_F(ListeningServer, AFailedAcceptFreesItsClientAndTheServerKeepsListening)
     EXPECT_EQ(server->ClientAt(0)->State(), wsConnected);
 }
 
+TEST_F(ListeningServer, ClosedWhileItWaitsToAcceptAgainTheServerTriesNoMoreAndCanListenAgain)
+{
+    // Closed and left closed, or listening again at once on its port.
+    for (bool listenAgain : {false, true}) {
+        SCOPED_TRACE(listenAgain ? "listening again" : "left closed");
+        int serverErrors = 0;
+        server->OnError = [&](TWSocket*) { ++serverErrors; };
+        int offered = 0;
+        server->OnSessionAvailable = [&](TWSocket*, int) { ++offered; };
+        ASSERT_NO_FATAL_FAILURE(ServeOneClientAndFreeIt());
+        rawpeer::Conn pending = Connect();
+        {
+            rawpeer::NoMoreDescriptors limit;
+            ASSERT_TRUE(limit.Active());
+            ASSERT_TRUE(PumpUntil([&] { return serverErrors > 0; }, 2000));
+            server->CloseConnection();
+        }
+        if (listenAgain) {
+            ASSERT_NO_FATAL_FAILURE(Listen());
+        }
+        const int offeredBefore = offered;
+        const int errorsBefore = serverErrors;
+        const int acceptsBefore = server->AcceptCount();
+        PumpFor(500);  // well past the wait
+        EXPECT_EQ(offered, offeredBefore);
+        EXPECT_EQ(serverErrors, errorsBefore);
+        EXPECT_EQ(server->AcceptCount(), acceptsBefore);
+        EXPECT_EQ(server->State(), listenAgain ? wsListening : wsClosed);
+        if (!listenAgain) {
+            ASSERT_NO_FATAL_FAILURE(Listen());
+        }
+        // The connection that waited went with the closed socket; a new one is taken and served.
+        EXPECT_TRUE(pending.WaitClosed());
+        rawpeer::Conn next = Accepted();
+        EXPECT_EQ(next.ReadUntil("\r\n"), "Welcome to TcpSrv\r\n");
+        EXPECT_EQ(server->AcceptCount(), acceptsBefore + 1);
+        EXPECT_EQ(server->CountClients(), 1);
+        next.Close();
+        ASSERT_TRUE(PumpUntil([&] { return server->CountClients() == 0; }));
+    }
+}
