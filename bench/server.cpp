@@ -1,16 +1,27 @@
 // The workstation server at full capacity: 9,999 customers, 256 machines and 98,743 cash tickets
-// (the 256 sessions bring the list to its 98,999), and 256 workstations on loopback. Each logs in,
-// opens its session, then polls "time", as fast as it is answered or at a set pace. Reported:
-// how long the 256 sessions took to open, replies per second, the p50 and p99 reply latency, the
-// replies lost, and the resident memory. Goal: p99 under 5 ms, no reply lost, under 300 MiB.
+// (the 256 sessions bring the list to its 98,999), and 256 workstations on loopback.
+//
+// Opening: the 256 workstations connect and each logs in, gives its password and its host name,
+// and opens its session, one request after the other as each is answered. It is measured beside
+// its floor: the same 256 workstations connecting to the same card file and making the same number
+// of round trips on a request that reads no list ("passw" on an entry without login). Goal: the
+// 256 sessions opened in under 1 s, under 4 ms a session.
+//
+// Polling: once the sessions are open, each workstation polls "time", as fast as it is answered
+// or at a set pace. Reported: replies per second, the p50 and p99 reply latency, the replies
+// lost, and the resident memory. Goal: p99 under 5 ms, no reply lost, under 300 MiB.
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 #include "bench/full_set.h"
+#include "bench/medians.h"
 #include "bench/qt_bench_main.h"
 #include "manager/cardfile/fiche.h"
 #include "wsocket/wspump.h"
@@ -18,6 +29,9 @@
 // the library's, whose Winsock names they would otherwise clash with.
 #include <arpa/inet.h>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -29,6 +43,24 @@ namespace {
 constexpr int Postes = 256;
 constexpr int Tickets = 98999 - Postes;
 using Clock = std::chrono::steady_clock;
+
+MedianRecorder Medians;  // in milliseconds
+
+// What workstation i sends once greeted, and the replies it must get, the greeting first.
+struct Script {
+    std::function<QList<QByteArray>(int)> requests;
+    QList<QByteArray> replies;
+};
+
+// A session as Tandel opens it.
+const Script Opening{[](int i) {
+                         return QList<QByteArray>{"login login" + QByteArray::number(i * 37 % 9999), "passw k7Xq2p",
+                                                  "hostn poste-" + QByteArray::number(i), "connect"};
+                     },
+                     {"Welcome to Velmora", "Login OK", "Passw OK", "Host OK", "Connect OK "}};
+// As many round trips on a request that reads no list: a password for an entry without login.
+const Script OpeningFloor{[](int) { return QList<QByteArray>(4, "passw k7Xq2p"); },
+                          {"Welcome to Velmora", "Passw NAK", "Passw NAK", "Passw NAK", "Passw NAK"}};
 
 double ResidentMiB()
 {
@@ -45,7 +77,7 @@ double ResidentMiB()
 struct Poste {
     int fd = -1;
     QByteArray in;
-    QList<QByteArray> script;   // the requests still to send before polling
+    QList<QByteArray> script;  // the requests still to send before polling
     Clock::time_point sent;
     bool waiting = false;
 };
@@ -56,9 +88,9 @@ class Room {
 public:
     explicit Room(int port) : port_(port) {}
 
-    // Connects every workstation and runs its login script; answers the lines that were not as
+    // Connects every workstation and runs its script; answers the lines that were not as
     // expected.
-    int OpenSessions(std::atomic<bool>& done)
+    int OpenSessions(std::atomic<bool>& done, const Script& script = Opening)
     {
         epoll_ = epoll_create1(0);
         for (int i = 0; i < Postes; ++i) {
@@ -73,13 +105,14 @@ public:
             local.sin_family = AF_INET;
             local.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) | uint32_t(i + 1));
             bind(p.fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-            if (connect(p.fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+            if (connect(p.fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+                done = true;
                 return -1;
+            }
             int one = 1;
             setsockopt(p.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             fcntl(p.fd, F_SETFL, O_NONBLOCK);
-            p.script = {"login login" + QByteArray::number(i * 37 % 9999), "passw k7Xq2p",
-                        "hostn poste-" + QByteArray::number(i), "connect"};
+            p.script = script.requests(i);
             postes_.push_back(p);
         }
         for (int i = 0; i < Postes; ++i) {
@@ -88,7 +121,7 @@ public:
             e.data.u32 = uint32_t(i);
             epoll_ctl(epoll_, EPOLL_CTL_ADD, postes_[i].fd, &e);
         }
-        const QList<QByteArray> expected = {"Welcome to Velmora", "Login OK", "Passw OK", "Host OK", "Connect OK "};
+        const QList<QByteArray>& expected = script.replies;
         std::vector<int> step(Postes, 0);
         int wrong = 0, open = 0;
         while (open < Postes) {
@@ -151,7 +184,8 @@ public:
         }
         // The last requests are answered too.
         const auto end = Clock::now() + std::chrono::seconds(5);
-        while (Clock::now() < end && std::any_of(postes_.begin(), postes_.end(), [](const Poste& p) { return p.waiting; }))
+        while (Clock::now() < end
+               && std::any_of(postes_.begin(), postes_.end(), [](const Poste& p) { return p.waiting; }))
             Serve([&](int i, const QByteArray&) {});
         lost = wrong + int(std::count_if(postes_.begin(), postes_.end(), [](const Poste& p) { return p.waiting; }));
         done = true;
@@ -211,17 +245,90 @@ void ServeUntil(const std::atomic<bool>& done)
         wsocket::WaitForEvents(5);
 }
 
-void BM_TimePolls(benchmark::State& state)
+// The full set's lists, made once for every card file the benchmarks open.
+struct FullSet {
+    RecordList customers{4}, machines{4}, tickets{5};
+    FullSet()
+    {
+        customers = fullset::Customers();
+        machines = fullset::Machines();
+        tickets = fullset::Tickets(Tickets);
+    }
+};
+const FullSet& TheSet()
 {
-    TFiche fiche;
-    fiche.ListeClients = fullset::Customers();
-    fiche.ListePostes = fullset::Machines();
-    fiche.ListeTickets = fullset::Tickets(Tickets);
+    static const FullSet set;
+    return set;
+}
+
+// A card file holding the full set, listening on a port the system chose.
+void Open(TFiche& fiche)
+{
+    const FullSet& set = TheSet();
+    fiche.ListeClients = set.customers;
+    fiche.ListePostes = set.machines;
+    fiche.ListeTickets = set.tickets;
     fiche.NbClients = 9999;
     fiche.NbPostes = Postes;
     fiche.NbTickets = Tickets;
     fiche.PortServeur = QStringLiteral("0");
     fiche.StartServer();
+}
+
+// The heap a card file left is given back, so that the next benchmark's memory is its own.
+void ReleaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The 256 workstations connect to a fresh card file and run the script: the time from the first
+// connection to the last reply.
+void RunOpening(benchmark::State& state, const Script& script, int ticketsAfter)
+{
+    for (auto _ : state) {
+        bool ready = false;
+        {
+            TFiche fiche;
+            Open(fiche);
+            Room room(fiche.PortEcoute().toInt());
+            std::atomic<bool> open{false};
+            int wrong = 0;
+            const auto start = Clock::now();
+            std::thread sessions([&] { wrong = room.OpenSessions(open, script); });
+            ServeUntil(open);
+            sessions.join();
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+            ready = wrong == 0 && fiche.NbTickets == ticketsAfter;
+        }
+        ReleaseFreedMemory();
+        if (!ready) {
+            state.SkipWithError("the workstations were not answered as expected");
+            return;
+        }
+    }
+}
+
+void BM_OpenSessions(benchmark::State& state)
+{
+    RunOpening(state, Opening, 98999);
+}
+
+void BM_OpenSessionsFloor(benchmark::State& state)
+{
+    RunOpening(state, OpeningFloor, Tickets);
+}
+
+// Repeated and interleaved with the floor, so that both meet the same machine load; the ratio is
+// taken between medians.
+BENCHMARK(BM_OpenSessions)->Iterations(1)->Repetitions(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSessionsFloor)->Iterations(1)->Repetitions(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TimePolls(benchmark::State& state)
+{
+    TFiche fiche;
+    Open(fiche);
     Room room(fiche.PortEcoute().toInt());
 
     std::atomic<bool> open{false};
@@ -269,5 +376,12 @@ BENCHMARK(BM_TimePolls)->Args({256 * 100, 50})->Iterations(1)->UseRealTime()->Un
 
 int main(int argc, char** argv)
 {
-    return RunQtBenchmarks(argc, argv);
+    if (const int failed = RunQtBenchmarks(argc, argv, &Medians, true))
+        return failed;
+    const double open = Medians.Median("BM_OpenSessions");
+    if (const double ratio = Medians.Ratio("BM_OpenSessions", "BM_OpenSessionsFloor"))
+        std::printf("Opening %d sessions: %.1f ms against a floor of %.1f ms, ratio %.2f; %.2f ms a session "
+                    "(goal: under 1000 ms, under 4 ms a session)\n",
+                    Postes, open, Medians.Median("BM_OpenSessionsFloor"), ratio, open / Postes);
+    return 0;
 }

@@ -30,12 +30,18 @@ int PourChaqueBloc(const RecordList& list, int count, F f)
     return -1;
 }
 
+// The customer a workstation's login names: the first customer block, in list order, whose login
+// (+13) lower-cased (a to z) is `login` lower-cased; `fields` gets its lines +1 to +15. The empty
+// login is nobody's, whatever blocks hold an empty one. Login and connect both find the customer
+// here.
+bool CustomerOfLogin(const RecordList& clients, const QString& login, QStringList& fields);
+
 // The machine whose computer name (+2) is `host`, case ignored (a to z), whole names only; the
 // empty name is nobody's. `ordinal` is its place among the machine blocks, which is its room item
 // and its byte of Occupation.
 struct Machine {
     int ordinal = -1;
-    QStringList champs;   // lines +1 to +18
+    QStringList champs;  // lines +1 to +18
 };
 bool TrouveMachine(const RecordList& postes, const QString& host, Machine& machine);
 

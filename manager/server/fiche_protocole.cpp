@@ -11,23 +11,6 @@ namespace {
 const QString Anonyme = QStringLiteral("vimor");  // the login of an empty "login"
 const QString SansMotDePasse = QStringLiteral("zakul");
 
-// The first customer whose login (+13) is `login`, case ignored (a to z); an empty login is
-// nobody's, whatever blocks hold an empty one.
-bool TrouveClient(const RecordList& clients, const QString& login, QStringList& champs)
-{
-    if (login.isEmpty())
-        return false;
-    const QString wanted = LowerCase(login);
-    return serveur::PourChaqueBloc(clients, 15,
-                                   [&](int, const QStringList& fields) {
-                                       if (fields.size() < 13 || LowerCase(fields[12]) != wanted)
-                                           return false;
-                                       champs = fields;
-                                       return true;
-                                   })
-           >= 0;
-}
-
 }  // namespace
 
 void TFiche::Interprete(const QString& ip, TWSocketClient* client)
@@ -88,7 +71,7 @@ void TFiche::ProcessLogin(const QString& ip, const QString& name, TWSocketClient
         valid = true;
     } else if (login != Anonyme) {
         QStringList customer;
-        valid = TrouveClient(ListeClients, login, customer);
+        valid = serveur::CustomerOfLogin(ListeClients, login, customer);
         reply = valid ? QStringLiteral("Login OK") : QStringLiteral("Login NAK");
         password = customer.value(13);
     }

@@ -128,15 +128,11 @@ void TFiche::ProcessCnx(const QString& ip, TWSocketClient* client)
     Edit32->setText(QStringLiteral("00000"));
     Edit33->setText(login);
     QStringList customer;
-    const QString wanted = LowerCase(login);
-    serveur::PourChaqueBloc(ListeClients, 15, [&](int, const QStringList& fields) {
-        if (fields.size() < 13 || LowerCase(fields[12]) != wanted)
-            return false;
-        Edit32->setText(fields.value(0));
-        Edit33->setText(fields.value(3));
-        CheckBox15->setChecked(!fields.value(14).isEmpty());
-        return true;
-    });
+    if (serveur::CustomerOfLogin(ListeClients, login, customer)) {
+        Edit32->setText(customer.value(0));
+        Edit33->setText(customer.value(3));
+        CheckBox15->setChecked(!customer.value(14).isEmpty());
+    }
     serveur::Machine machine;
     if (serveur::TrouveMachine(ListePostes, host, machine)) {
         Edit34->setText(machine.champs.value(0));

@@ -2,7 +2,9 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <limits>
+#include "manager/cardfile/core/number_memo.h"
 #include "platform/rtl.h"
 
 namespace blocks {
@@ -141,27 +143,88 @@ QStringList BlockLines(const QStringList& fields, const BlockLayout& layout, con
     return lines + kept;
 }
 
+namespace {
+
+// The number a block's first line holds after `prefix`, trimmed, when it reads as a whole number
+// that has a successor.
+std::optional<int> CodeNumber(QStringView line, QLatin1String prefix)
+{
+    if (!line.startsWith(prefix))
+        return std::nullopt;
+    const QStringView code = numbers::Trimmed(line.sliced(prefix.size()));
+    if (code.isEmpty())
+        return std::nullopt;
+    // Most codes are a few plain digits, which read as nothing else.
+    if (code.size() <= 9 && std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int n = 0;
+        for (QChar c : code)
+            n = n * 10 + (c.unicode() - u'0');
+        return n;
+    }
+    try {
+        const int n = rtl::StrToInt(code.toString());
+        if (n < std::numeric_limits<int>::max())
+            return n;
+    } catch (const EConvertError&) {
+    }
+    return std::nullopt;
+}
+
+// What the last walks over a list's first lines found, kept for the next walk over the same
+// list: while the list has only grown at its end, the lines added are all it reads. The list's
+// stamp tells it apart from every other list and every other state of it.
+struct NumberWalk {
+    quint64 stamp = 0;  // the list's PrefixRevision
+    QString prefix;
+    int lines = 0;  // the lines it had
+    std::optional<int> largest;
+};
+// A few lists are numbered in turn: one for each kind.
+thread_local std::array<NumberWalk, 8> walks;
+thread_local std::size_t nextWalk = 0;
+
+// The largest number held by a first line that follows a start line from `from` on: a whole list
+// is read at its start lines alone, lines added to it at theirs.
+void WalkFirstLines(const RecordList& list, int from, QLatin1String prefix, std::optional<int>& largest)
+{
+    const auto consider = [&](QStringView line) {
+        const std::optional<int> n = CodeNumber(line, prefix);
+        if (n && (!largest || *n > *largest))
+            largest = n;
+    };
+    if (from > 0) {
+        bool afterStart = false;
+        list.ForEachLine(from, list.Count(), [&](int, QStringView line) {
+            if (afterStart)
+                consider(line);
+            afterStart = line.startsWith(StartPrefix);
+        });
+        return;
+    }
+    list.ForEachTagLine([&](int i, bool end) {
+        if (!end && i + 1 < list.Count())
+            list.ForEachLine(i + 1, i + 2, [&](int, QStringView line) { consider(line); });
+    });
+}
+
+}  // namespace
+
 int NextNumber(const RecordList& list, int floor, QLatin1String prefix)
 {
-    int largest = floor;
-    for (int i = 0; i + 1 < list.Count(); ++i) {
-        if (!list[i].startsWith(StartPrefix))
-            continue;
-        QString code = list[i + 1];
-        if (!code.startsWith(prefix))
-            continue;
-        code = rtl::Trim(code.mid(prefix.size()));
-        if (code.isEmpty())
-            continue;
-        try {
-            const int n = rtl::StrToInt(code);
-            // The largest whole number has no successor: it cannot lead the numbering either.
-            if (n > largest && n < std::numeric_limits<int>::max())
-                largest = n;
-        } catch (const EConvertError&) {
-        }
+    NumberWalk* walk = nullptr;
+    for (NumberWalk& w : walks)
+        if (w.stamp == list.PrefixRevision() && w.prefix == prefix && w.lines <= list.Count())
+            walk = &w;
+    if (!walk) {
+        walk = &walks[nextWalk++ % walks.size()];
+        *walk = NumberWalk();
+        walk->stamp = list.PrefixRevision();
+        walk->prefix = prefix;
     }
-    return largest + 1;
+    // The last line walked may be a start line whose first line came after it.
+    WalkFirstLines(list, std::max(0, walk->lines - 1), prefix, walk->largest);
+    walk->lines = list.Count();
+    return std::max(floor, walk->largest.value_or(floor)) + 1;
 }
 
 int BlockOfCode(const RecordList& list, const QString& code)

@@ -1,6 +1,7 @@
 #include "manager/cardfile/core/recordlist.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include "platform/exception.h"
@@ -128,6 +129,19 @@ void RecordList::OutOfBounds(int index)
     throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
+quint64 RecordList::NewStamp()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+void RecordList::Changed(bool appended)
+{
+    revision_ = NewStamp();
+    if (!appended)
+        prefixRevision_ = revision_;
+}
+
 RecordList::RecordList(int width) : width_(width) {}
 
 RecordList::RecordList(const RecordList& other) : width_(other.width_)
@@ -176,6 +190,7 @@ void RecordList::Take(RecordList& other) noexcept
     parent_ = std::move(other.parent_);
     byNumber_ = std::move(other.byNumber_);
     other.Clear();
+    Changed(false);
 }
 
 // The chunks copied as they are; only the tags are registered again, in cells of this list.
@@ -571,6 +586,7 @@ void RecordList::Locate(int index, int& chunk, int& offset) const
 
 void RecordList::AppendChunk(std::unique_ptr<Chunk> chunk, int lines)
 {
+    Changed(true);
     sizes_.push_back(lines);
     spans_.push_back(SpanOf(*chunk));
     chunks_.push_back(std::move(chunk));
@@ -582,6 +598,7 @@ void RecordList::AppendChunk(std::unique_ptr<Chunk> chunk, int lines)
 void RecordList::Splice(int c, int at, int remove, Run& run)
 {
     Chunk& chunk = *chunks_[c];
+    Changed(remove == 0 && c + 1 == int(chunks_.size()) && at == sizes_[c]);
     const quint32 from = chunk.Start(at);
     const quint32 to = remove > 0 ? chunk.lines[at + remove - 1].end : from;
     const qint64 delta = qint64(run.text.size()) - qint64(to - from);
@@ -1225,6 +1242,7 @@ void RecordList::Clear()
     byNumber_.clear();
     count_ = startLines_ = endLines_ = 0;
     startsValidUpTo_ = lastChunk_ = 0;
+    Changed(false);
 }
 
 // ---- blocks ------------------------------------------------------------------------------------
@@ -1265,6 +1283,7 @@ void RecordList::Renumber(int i)
 {
     if (i < 0)
         return;
+    Changed(false);
     // Tags in the list's form: the cells above i take the number below theirs.
     if (i + 1 < int(byNumber_.size())) {
         const int moving = byNumber_[i + 1];

@@ -78,6 +78,14 @@ public:
     int Count() const { return count_; }
     bool IsEmpty() const { return count_ == 0; }
 
+    // Stamps of the lines, for what is worked out from them and kept for the next time: no two
+    // states of any lists ever share a stamp, so a stamp also tells which list it came from.
+    // Revision changes with every change of the lines. PrefixRevision changes with every change
+    // but lines added at the end: while it stays, the lines the list had when it was taken are
+    // still its first lines, unchanged.
+    quint64 Revision() const { return revision_; }
+    quint64 PrefixRevision() const { return prefixRevision_; }
+
     QString Strings(int index) const;
     QString operator[](int index) const { return Strings(index); }
     // The lines at these positions, in their order: the quick way to read lines spread over a long
@@ -235,6 +243,9 @@ private:
     int FirstTag(int n, bool end) const;
     void CopyFrom(const RecordList& other);
     void Take(RecordList& other) noexcept;
+    static quint64 NewStamp();
+    // Lines were added at the end only (appended), or changed otherwise.
+    void Changed(bool appended);
 
     int width_;
     int count_ = 0;
@@ -250,6 +261,8 @@ private:
     std::vector<int> number_;          // per cell: its block number
     mutable std::vector<int> parent_;  // per cell: the cell it was merged into, or -1
     std::vector<int> byNumber_;        // block number -> its cell (a root), or -1
+    quint64 revision_ = NewStamp();
+    quint64 prefixRevision_ = revision_;
 };
 
 // The walks go a chunk's run of lines at a time: run(chunk, offset, n) makes the run's items and

@@ -4,9 +4,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <vector>
+#include "manager/shell/tri.h"
 #include "platform/textfile.h"
 #include "platform/widgets/stringgrid.h"
 #include "server_fixture.h"
@@ -362,6 +365,202 @@ TEST_F(Serveur, ALoginIsFoundWhateverItsCase)
         Session(*poste, login, "pw", "PC1");
         EXPECT_EQ(Ticket(fiche->NbTickets - 1).mid(1, 2), QStringList({"10001", "DUPONT"}));
     }
+}
+
+// "login" and "connect" find a login's customer alike: its login line (+13) and the typed login
+// compared lower-cased, a to z only; the first block in list order; a block cut short before its
+// login line has none, and none is taken from the block after it.
+TEST_F(Serveur, LoginAndConnectFindTheSameCustomer)
+{
+    QStringList first = cards::CustomerFields("10005", "PREMIER", "Double");
+    QStringList second = cards::CustomerFields("10006", "SECOND", "double");
+    second[14] = "600";  // a subscriber: the ticket would say so
+    QStringList afterShort = cards::CustomerFields("10009", "APRES", "fantome");
+    afterShort[6] = "ghost";  // where the short block's login line would be
+    QStringList mail = cards::CustomerFields("10010", "COURRIEL", "jmail");
+    mail[11] = "courriel";  // +12, the line before the login
+    // Block 1 comes before block 0 in the list.
+    Set(TFiche::KClient,
+        Join({Block(1, first), Block(0, second), Block(2, cards::CustomerFields("10004", "LEFÈVRE", "Élodie")),
+              Block(3, {"10008", "N", "N", "COURT"}), Block(4, afterShort), Block(5, mail)}));
+    const struct {
+        const char* typed;
+        QStringList ticket;  // customer code, name and subscriber flag; none: "Login NAK"
+    } cases[] = {
+        {"DOUBLE", {"10005", "PREMIER", "N"}},
+        {"ÉLODIE", {"10004", "LEFÈVRE", "N"}},  // É is left as it is, the rest lower-cased
+        {"élodie", {}},
+        {"ghost", {}},
+        {"FANTOME", {"10009", "APRES", "N"}},
+        {"courriel", {}},
+    };
+    int from = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
+        const QByteArray login = textfile::EncodeCp1252(QString::fromUtf8(c.typed));
+        if (c.ticket.isEmpty()) {
+            EXPECT_EQ(poste->Demande("login " + login), "Login NAK");
+            continue;
+        }
+        Session(*poste, login, "pw", "PC1");
+        const QStringList ticket = Ticket(fiche->NbTickets - 1);
+        ASSERT_EQ(ticket.size(), 16);
+        EXPECT_EQ(QStringList({ticket[1], ticket[2], ticket[14]}), c.ticket);
+    }
+}
+
+// The sort dialog's key `item` chosen and OK clicked.
+std::function<void(QDialog*)> SortBy(int item)
+{
+    return [item](QDialog* d) {
+        auto* tri = qobject_cast<TTri*>(d);
+        ASSERT_NE(tri, nullptr);
+        tri->RadioGroup1->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)[item]->click();
+        tri->OKBtn->click();
+    };
+}
+
+// Logins are found in the customers as they are now, whatever the operator did to them since the
+// last login: edited on the card, sorted, deleted, or another set loaded.
+TEST_F(Serveur, ALoginFindsTheCustomersAsTheyAreNow)
+{
+    int from = 2;
+    // The customer's code, or "Login NAK".
+    const auto customerOf = [&](const QByteArray& login, const QByteArray& password = "pw") -> QString {
+        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
+        const QByteArray reply = poste->Demande("login " + login);
+        if (reply != "Login OK")
+            return QString::fromLatin1(reply);
+        EXPECT_EQ(poste->Demande("passw " + password), "Passw OK");
+        EXPECT_EQ(poste->Demande("hostn PC1"), "Host OK");
+        EXPECT_EQ(poste->Demande("connect"), "Connect OK ");
+        return Ticket(fiche->NbTickets - 1).value(1);
+    };
+    ASSERT_EQ(customerOf("jdupont"), "10001");
+    fiche->PageControl1->setCurrentWidget(fiche->TabSheet1);
+
+    // Edited on the card and not written yet: the login writes it first.
+    fiche->IndexClient = 0;
+    fiche->LitFiche();
+    fiche->Edit11->setText("jdurand");
+    fiche->Edit2->setText("ZOLA");
+    EXPECT_EQ(customerOf("jdurand"), "10001");
+    EXPECT_EQ(customerOf("jdupont"), "Login NAK");
+
+    // Sorted by name: ZOLA goes last, MARTIN first.
+    dialogs.dialog("TTri", SortBy(0));
+    fiche->Trier();
+    ASSERT_EQ(fiche->ListeClients[fiche->ListeClients.FindBlock(2) + 4], "ZOLA");
+    EXPECT_EQ(customerOf("jdurand"), "10001");
+    EXPECT_EQ(customerOf("martin", "secret"), "10002");
+
+    // MARTIN deleted.
+    fiche->IndexClient = 0;
+    fiche->LitFiche();
+    fiche->Supprime();
+    EXPECT_EQ(customerOf("martin"), "Login NAK");
+    EXPECT_EQ(customerOf("jdurand"), "10001");
+
+    // Another set loaded.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("autre.vtr");
+    {
+        TFiche other;
+        SetRecords(other, TFiche::KClient, Block(0, cards::CustomerFields("20001", "NOUVEAU", "nouveau")));
+        other.DoitSauver = true;
+        ASSERT_TRUE(other.Sauve(path));
+    }
+    ASSERT_TRUE(fiche->Charge(path));
+    EXPECT_EQ(customerOf("nouveau"), "20001");
+    EXPECT_EQ(customerOf("jdurand"), "Login NAK");
+}
+
+// The operator's new ticket and a workstation's session number a ticket by one rule: the month's
+// next number, or the one after a later number already in the list.
+TEST_F(Serveur, ANewTicketAndASessionTakeTheSameNumber)
+{
+    const auto tickets = [](std::initializer_list<const char*> numbers) {
+        QStringList lines;
+        int n = 0;
+        for (const char* number : numbers)
+            lines += Block(n++, cards::TicketFields(number), 5);
+        return lines;
+    };
+    QStringList notFirst = tickets({"202403004"});
+    notFirst.insert(2, "NUMT202403090");  // a number on a block's second line
+    const struct {
+        const char* name;
+        QStringList lines;
+        const char* next;
+    } cases[] = {
+        {"no ticket yet", {}, "202403001"},
+        {"the month's tickets, out of order", tickets({"202403007", "202403002"}), "202403008"},
+        {"last month's only", tickets({"202402015"}), "202403001"},
+        {"a later month's", tickets({"202403005", "202404003"}), "202404004"},
+        {"the month's last", tickets({"202403999"}), "202404000"},
+        {"a number that does not read", tickets({"202403002", "abc", " 202403006 "}), "202403007"},
+        {"only a block's first line", notFirst, "202403005"},
+    };
+    int from = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set(TFiche::KTicket, c.lines);
+        fiche->PageControl1->setCurrentWidget(fiche->TabSheet5);
+        fiche->Ajout();
+        const QString card = fiche->Edit28->text();
+        Set(TFiche::KTicket, c.lines);
+        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
+        Session(*poste, "jdupont", "pw", "PC1");
+        const QString session = Ticket(fiche->NbTickets - 1).value(0);
+        EXPECT_EQ(card, c.next);
+        EXPECT_EQ(session, "NUMT" + card);
+    }
+}
+
+// A session's number follows every change of the tickets since the last one: a session opened or
+// closed, a number edited on the card, a ticket deleted, another set loaded, a new month.
+TEST_F(Serveur, SessionNumbersFollowTheTicketsAsTheyAreNow)
+{
+    int from = 2;
+    std::vector<std::unique_ptr<Poste>> postes;
+    const auto session = [&] {
+        postes.push_back(Connecte(QByteArray("127.0.0.") + QByteArray::number(from++)));
+        Session(*postes.back(), "jdupont", "pw", "PC1");
+        return Ticket(fiche->NbTickets - 1).value(0);
+    };
+    EXPECT_EQ(session(), "NUMT202403002");
+    EXPECT_EQ(session(), "NUMT202403003");
+    EXPECT_EQ(postes.front()->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(session(), "NUMT202403004");
+
+    // A number edited on the card, not written yet: the session writes it first.
+    fiche->PageControl1->setCurrentWidget(fiche->TabSheet5);
+    fiche->IndexTicket = 0;
+    fiche->LitCaisse();
+    fiche->Edit28->setText("202403050");
+    EXPECT_EQ(session(), "NUMT202403051");
+
+    // The largest deleted.
+    fiche->IndexTicket = fiche->NbTickets - 1;
+    fiche->LitCaisse();
+    ASSERT_EQ(fiche->Edit28->text(), "202403051");
+    fiche->Supprime();
+    EXPECT_EQ(session(), "NUMT202403051");
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("autre.vtr");
+    {
+        TFiche other;
+        SetRecords(other, TFiche::KClient, Clients());
+        SetRecords(other, TFiche::KTicket, Block(0, cards::TicketFields("202403200"), 5));
+        other.DoitSauver = true;
+        ASSERT_TRUE(other.Sauve(path));
+    }
+    ASSERT_TRUE(fiche->Charge(path));
+    EXPECT_EQ(session(), "NUMT202403201");
+    clock.Set(QDateTime(QDate(2024, 4, 2), QTime(9, 0)));
+    EXPECT_EQ(session(), "NUMT202404001");
 }
 
 // A stored start time that does not read neither stops the poll nor raises a box; the session

@@ -1,6 +1,8 @@
 // Reading and writing a block as a card does, without the card: fields, memo lines, grid rows,
 // the lines kept for no place, and the numbering.
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 #include "manager/cardfile/core/blocks.h"
 #include "support/blocks.h"
 
@@ -224,6 +226,60 @@ TEST(NextNumber, OneAboveTheLargestCodeAndAtLeastTheFloor)
         const RecordList list = List(c.lines, 5);
         EXPECT_EQ(blocks::NextNumber(list, c.floor, QLatin1String(c.prefix)), c.next)
             << c.lines.join('|').toStdString();
+    }
+}
+
+// The next number is worked out again from whatever changed in the list since it was last asked
+// for, lines added at its end included.
+TEST(NextNumber, FollowsEveryChangeOfTheList)
+{
+    using cards::Block;
+    using cards::Join;
+    RecordList list = List(Join({Block(0, {"NUMT202401004"}, 5), Block(1, {"NUMT202401002"}, 5)}), 5);
+    const auto next = [&list] { return blocks::NextNumber(list, 202401000, QLatin1String("NUMT")); };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int next;
+    } steps[] = {
+        {"none yet", [] {}, 202401005},
+        {"a block added at the end", [&] { list.Add(Block(2, {"NUMT202401009"}, 5)); }, 202401010},
+        {"a start tag added last, then its first line",
+         [&] {
+             list.Add(cards::Tag(3, 5));
+             next();
+             list.Add(QStringList{"NUMT202401020", cards::Tag(3, 5, true)});
+         },
+         202401021},
+        {"the largest number rewritten in place", [&] { list.Put(list.IndexOf("NUMT202401020"), "NUMT202401011"); },
+         202401012},
+        {"the block holding the largest deleted",
+         [&] {
+             const int pos = list.FindBlock(3);
+             list.Delete(pos, list.BlockLength(pos, 3));
+         },
+         202401010},
+        {"a block inserted in front", [&] { list.Insert(0, Block(4, {"NUMT202401030"}, 5)); }, 202401031},
+        {"a copy of the list changed",
+         [&] {
+             RecordList copy = list;
+             copy.Add(Block(5, {"NUMT202401099"}, 5));
+             EXPECT_EQ(blocks::NextNumber(copy, 202401000, QLatin1String("NUMT")), 202401100);
+         },
+         202401031},
+        {"a file's lines added at the end",
+         [&] { list.AppendFileBytes("<BLOC00005>\r\nNUMT202401040\r\n</BLOC00005>\r\n"); }, 202401041},
+        {"the blocks made again of the first one alone",
+         [&] {
+             list.ArrangeBlocks(std::vector<RecordList::Range>{{1, 2}});
+         },
+         202401031},
+        {"another set loaded", [&] { list = Join({Block(0, {"NUMT202402001"}, 5)}); }, 202402002},
+        {"emptied", [&] { list.Clear(); }, 202401001},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(next(), step.next) << step.change;
     }
 }
 

@@ -2,7 +2,9 @@
 // is a QStringList edited the plain way, with block rules written out line by line.
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <limits>
 #include <random>
+#include "manager/cardfile/core/blocks.h"
 #include "manager/cardfile/core/recordlist.h"
 #include "platform/exception.h"
 #include "platform/rtl.h"
@@ -81,6 +83,28 @@ bool ModelCountStarts(const QStringList& lines, int width, int limit, std::vecto
     return true;
 }
 
+// The next number as the card file has always worked it out, over plain lines: one above the
+// largest whole number (with a successor) that a start line's next line holds after the prefix,
+// and at least floor + 1.
+int ModelNextNumber(const QStringList& lines, int floor, const QString& prefix)
+{
+    int largest = floor;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith(QLatin1String("<BLOC")) || !lines[i + 1].startsWith(prefix))
+            continue;
+        const QString code = rtl::Trim(lines[i + 1].mid(prefix.size()));
+        if (code.isEmpty())
+            continue;
+        try {
+            const int n = rtl::StrToInt(code);
+            if (n > largest && n < std::numeric_limits<int>::max())
+                largest = n;
+        } catch (const EConvertError&) {
+        }
+    }
+    return largest + 1;
+}
+
 // A tag written exactly in the list's form: "<BLOC" or "</BLOC", `width` digits, ">".
 bool IsListTag(const QString& line, int width)
 {
@@ -106,6 +130,8 @@ QStringList Alphabet(int width)
       << QStringLiteral("</BLOC") + Pad(4, width) + QStringLiteral(">>") << QStringLiteral("<BLOCab12>")
       << QStringLiteral("</BLOC 003>") << QStringLiteral("<BLOC12>") << QStringLiteral("<BLOC")
       << QStringLiteral("<BLOC 5") << QStringLiteral("<BLOC-001>") << QStringLiteral("NUMT202401001")
+      << QStringLiteral("NUMT202401007") << QStringLiteral("NUMT 202402003 ") << QStringLiteral("NUMT2147483647")
+      << QStringLiteral("NUMT+202401009") << QStringLiteral("NUMTx") << QStringLiteral(" 10004")
       << QStringLiteral("MEMO") << QString() << QStringLiteral("10001") << QStringLiteral("Y")
       << QStringLiteral("DATA01/01/2024\tx\t 1,00") << QStringLiteral("Café — 5 €")  // the code page's 0x80-0x9F
       << QStringLiteral("Ω ✓ Ł");                                                    // characters it has no place for
@@ -169,6 +195,20 @@ public:
             if (model_[j].startsWith(QLatin1String("<BLOC")) || model_[j].startsWith(QLatin1String("</BLOC")))
                 wanted.emplace_back(j, model_[j].startsWith(QLatin1String("</BLOC")));
         ASSERT_EQ(tags, wanted);
+
+        // What is worked out from the lines and kept is made again whenever they changed.
+        const bool changed = model_ != seen_;
+        if (changed)
+            EXPECT_NE(list_.Revision(), seenRevision_);
+        if (list_.PrefixRevision() == seenPrefixRevision_)
+            ASSERT_EQ(model_.mid(0, seen_.size()), seen_) << "lines changed, not only added at the end";
+        EXPECT_NE(list_.Revision(), RecordList(list_).Revision());
+        seen_ = model_;
+        seenRevision_ = list_.Revision();
+        seenPrefixRevision_ = list_.PrefixRevision();
+        for (const char* prefix : {"", "NUMT"})
+            ASSERT_EQ(blocks::NextNumber(list_, 10000, QLatin1String(prefix)), ModelNextNumber(model_, 10000, prefix))
+                << prefix;
     }
 
     QString Line() { return alphabet_[Pick(alphabet_.size())]; }
@@ -318,6 +358,9 @@ private:
     RecordList list_;
     QStringList model_;
     QStringList alphabet_;
+    // The lines as the last check saw them, and the list's stamps then.
+    QStringList seen_;
+    quint64 seenRevision_ = 0, seenPrefixRevision_ = 0;
     std::mt19937 rng_;
 };
 
