@@ -1,14 +1,14 @@
 #include "rawpeer.h"
+#include <algorithm>
 #include <arpa/inet.h>
-#include <netinet/in.h>
+#include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 
 namespace rawpeer {
 
@@ -36,8 +36,7 @@ struct Deadline {
     explicit Deadline(int ms) : end(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {}
     int Left() const
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         return left.count() > 0 ? int(left.count()) : 0;
     }
     std::chrono::steady_clock::time_point end;
@@ -82,7 +81,10 @@ Listener::Listener(bool SmallReceiveBuffer)
     port_ = PortOf(fd_);
 }
 
-Listener::~Listener() { close(fd_); }
+Listener::~Listener()
+{
+    close(fd_);
+}
 
 int Listener::Accept(int TimeoutMs)
 {
@@ -91,9 +93,15 @@ int Listener::Accept(int TimeoutMs)
     return accept(fd_, nullptr, nullptr);
 }
 
-Conn::~Conn() { Close(); }
+Conn::~Conn()
+{
+    Close();
+}
 
-int Conn::LocalPort() const { return PortOf(fd_); }
+int Conn::LocalPort() const
+{
+    return PortOf(fd_);
+}
 
 Conn& Conn::operator=(Conn&& other) noexcept
 {
@@ -114,8 +122,7 @@ Conn Conn::To(int Port, int TimeoutMs)
         pollfd p{fd, POLLOUT, 0};
         int err = -1;
         socklen_t len = sizeof err;
-        connected = poll(&p, 1, TimeoutMs) > 0
-                    && getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+        connected = poll(&p, 1, TimeoutMs) > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
     }
     if (!connected) {
         close(fd);
@@ -194,7 +201,7 @@ void Conn::Reset()
     Close();
 }
 
-NoMoreDescriptors::NoMoreDescriptors()
+NoMoreDescriptors::NoMoreDescriptors(int Free)
 {
     rlimit limit;
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
@@ -208,6 +215,12 @@ NoMoreDescriptors::NoMoreDescriptors()
     active_ = setrlimit(RLIMIT_NOFILE, &limit) == 0;
     for (int fd; active_ && (fd = dup(0)) >= 0;)
         fillers_.push_back(fd);
+    // Every number below the limit is taken: raising it by Free leaves exactly those.
+    if (active_ && Free > 0) {
+        limit.rlim_cur += rlim_t(Free);
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            Release();
+    }
 }
 
 void NoMoreDescriptors::Release()
@@ -224,7 +237,13 @@ void NoMoreDescriptors::Release()
     active_ = false;
 }
 
-bool KeepAliveOn(int Fd) { return IntOption(Fd, SO_KEEPALIVE) != 0; }
-bool ReuseAddrOn(int Fd) { return IntOption(Fd, SO_REUSEADDR) != 0; }
+bool KeepAliveOn(int Fd)
+{
+    return IntOption(Fd, SO_KEEPALIVE) != 0;
+}
+bool ReuseAddrOn(int Fd)
+{
+    return IntOption(Fd, SO_REUSEADDR) != 0;
+}
 
 }  // namespace rawpeer

@@ -55,10 +55,10 @@ private:
     int fd_ = -1;
 };
 
-// While it lives, the process can open no further descriptor.
+// While it lives, the process can open no further descriptor but the Free it leaves.
 class NoMoreDescriptors {
 public:
-    NoMoreDescriptors();
+    explicit NoMoreDescriptors(int Free = 0);
     ~NoMoreDescriptors() { Release(); }
     bool Active() const { return active_; }
     void Release();

@@ -13,11 +13,9 @@
 // Every client echoes what it receives. The program ends when its standard input closes.
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <algorithm>
-#include <fcntl.h>
-#include <sys/resource.h>
+#include <memory>
 #include <unistd.h>
-#include <vector>
+#include "support/rawpeer.h"
 #include "wsocket/wsockets.h"
 
 namespace {
@@ -27,50 +25,6 @@ void Answer(const QByteArray& Line)
     const QByteArray out = Line + '\n';
     [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, out.constData(), size_t(out.size()));
 }
-
-// Leaves exactly Free descriptor numbers open to the process: every free number below the limit
-// is taken, then the limit is raised by Free.
-class Ration {
-public:
-    bool Limit(int Free)
-    {
-        Unlimit();
-        rlimit limit;
-        if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
-            return false;
-        saved_ = limit.rlim_cur;
-        active_ = true;
-        int highest = 0;
-        for (int fd = 0; fd < int(std::min<rlim_t>(limit.rlim_cur, 65536)); ++fd)
-            if (fcntl(fd, F_GETFD) != -1)
-                highest = fd;
-        limit.rlim_cur = rlim_t(highest) + 1;
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
-            return false;
-        for (int fd; (fd = dup(STDERR_FILENO)) >= 0;)
-            fillers_.push_back(fd);
-        limit.rlim_cur = rlim_t(highest) + 1 + rlim_t(Free);
-        return setrlimit(RLIMIT_NOFILE, &limit) == 0;
-    }
-    void Unlimit()
-    {
-        if (!active_)
-            return;
-        active_ = false;
-        for (int fd : fillers_)
-            close(fd);
-        fillers_.clear();
-        rlimit limit;
-        getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = saved_;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-
-private:
-    bool active_ = false;
-    rlim_t saved_ = 0;
-    std::vector<int> fillers_;
-};
 
 }  // namespace
 
@@ -92,7 +46,8 @@ int main(int argc, char** argv)
         return 1;
     Answer("port " + server.FetchLocalPort().toLatin1());
 
-    Ration ration;
+    // Exactly the descriptors the test leaves free, while it rations them.
+    std::unique_ptr<rawpeer::NoMoreDescriptors> ration;
     QByteArray pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -100,7 +55,7 @@ int main(int argc, char** argv)
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n <= 0) {
             input.setEnabled(false);
-            ration.Unlimit();
+            ration.reset();
             QCoreApplication::quit();
             return;
         }
@@ -109,9 +64,11 @@ int main(int argc, char** argv)
             const QList<QByteArray> words = pending.left(end).split(' ');
             pending.remove(0, end + 1);
             if (words[0] == "limit" && words.size() == 2) {
-                Answer(ration.Limit(words[1].toInt()) ? "limited" : "refused");
+                ration.reset();
+                ration = std::make_unique<rawpeer::NoMoreDescriptors>(words[1].toInt());
+                Answer(ration->Active() ? "limited" : "refused");
             } else if (words[0] == "unlimit") {
-                ration.Unlimit();
+                ration.reset();
                 Answer("unlimited");
             } else if (words[0] == "stats") {
                 Answer(QStringLiteral("accepts %1 failed %2 clients %3 error %4")
