@@ -118,7 +118,11 @@ bool TMain::Termine() const
 
 void TMain::Terminer()
 {
+    // The manager's order ends the program whatever the machine card says: the card forbids the
+    // customer's closing of the window, not the counter's. Closing the window first gives the
+    // desktop back even where no event loop runs to be quit.
     termine_ = true;
+    close();
     QCoreApplication::quit();
 }
 
@@ -152,7 +156,7 @@ void TMain::keyPressEvent(QKeyEvent* e)
 
 void TMain::closeEvent(QCloseEvent* e)
 {
-    if (!FormCloseQuery()) {
+    if (!termine_ && !FormCloseQuery()) {
         e->ignore();
         return;
     }

@@ -99,6 +99,8 @@ private:
     // The common end of the sessions, from the close of the connection on.
     void FinConnexion(bool keepStatus);
     void FermeConnexion();
+    // The connection went away during a session.
+    void PerteConnexion();
     void AuPremierPlan(bool onTop);
     void Lance(int button);
     enum class Sequence { Complete, Echec, Abandon };

@@ -97,10 +97,22 @@ void TMain::Lance(int button)
     workstation::Current().Launch(programmes_[button]);
 }
 
-void TMain::SpeedButton2Click() { Lance(0); }
-void TMain::SpeedButton3Click() { Lance(1); }
-void TMain::SpeedButton4Click() { Lance(2); }
-void TMain::SpeedButton5Click() { Lance(3); }
+void TMain::SpeedButton2Click()
+{
+    Lance(0);
+}
+void TMain::SpeedButton3Click()
+{
+    Lance(1);
+}
+void TMain::SpeedButton4Click()
+{
+    Lance(2);
+}
+void TMain::SpeedButton5Click()
+{
+    Lance(3);
+}
 
 void TMain::Reboot()
 {

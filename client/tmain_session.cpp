@@ -60,6 +60,9 @@ bool TMain::Send(const QString& line)
         CliSocket->AssignAddr(AdresseServeur);
         CliSocket->AssignLineMode(true);
         CliSocket->LineEnd = QStringLiteral("\r\n");
+        // The library goes back to the hard close at every close: each connection is told again
+        // that it ends in order, or a "quit" still on its way could be thrown away by a reset.
+        CliSocket->LingerOnOff = wsLingerNoSet;
         connexionPerdue_ = false;
         resteIgnore_ = false;
         CliSocket->Connect();
@@ -232,8 +235,12 @@ TMain::Sequence TMain::SequenceConnexion()
     const QString password = UneLigne(Edit2->text());
     // The doubled requests absorb the shift of one line that the greeting may cause.
     const QString requests[] = {
-        QStringLiteral("login ") + login, QStringLiteral("passw ") + password, QStringLiteral("passw ") + password,
-        QStringLiteral("hostn ") + NomPoste(), QStringLiteral("connect"), QStringLiteral("config"),
+        QStringLiteral("login ") + login,
+        QStringLiteral("passw ") + password,
+        QStringLiteral("passw ") + password,
+        QStringLiteral("hostn ") + NomPoste(),
+        QStringLiteral("connect"),
+        QStringLiteral("config"),
         QStringLiteral("config"),
     };
     for (const QString& request : requests) {
@@ -254,6 +261,12 @@ TMain::Sequence TMain::SequenceConnexion()
 
 void TMain::Timer1Timer()
 {
+    // A poll never opens a connection of its own: that would give the workstation to whoever
+    // sits there, with no ticket at the counter.
+    if (CliSocket->State() != wsConnected) {
+        PerteConnexion();
+        return;
+    }
     Send(QStringLiteral("time"));
 }
 
@@ -290,6 +303,17 @@ void TMain::FinNak(const QString& text)
     StaticText3->setText(text);
 }
 
+void TMain::PerteConnexion()
+{
+    // The counter no longer counts this session: it ends here too, with no "quit" that would
+    // have to wait for a connection first.
+    // The poll runs only while a session is open; a close of the workstation's own stops it first.
+    if (!Timer1->isActive() || sequenceEnCours_)
+        return;
+    FinConnexion(true);
+    StaticText1->setText(QStringLiteral("Connexion au serveur perdue"));
+}
+
 void TMain::FermeConnexion()
 {
     // What was sent goes out before the orderly close, within the limit.
@@ -303,11 +327,11 @@ void TMain::FinConnexion(bool keepStatus)
     // A sequence still waiting ends here: this session is over.
     if (sequenceEnCours_)
         sequenceAbandonnee_ = true;
+    Timer1->stop();
     FermeConnexion();
     CacheBureau();
     FermetureAutorisee = true;
     deplacement_ = false;
-    Timer1->stop();
     Edit1->clear();
     Edit2->clear();
     ConfigPoste.clear();
@@ -322,6 +346,8 @@ void TMain::FinConnexion(bool keepStatus)
     showNormal();
     AuPremierPlan(true);
     PageControl1->setCurrentWidget(TabSheet1);
+    // The next customer starts typing the login.
+    Edit1->setFocus();
 }
 
 // --- socket events ---------------------------------------------------------------------------
@@ -336,4 +362,5 @@ void TMain::CliSocketSessionClosed()
 {
     CliSocket->FlushQueue();
     connexionPerdue_ = true;
+    PerteConnexion();
 }

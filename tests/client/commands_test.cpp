@@ -1,6 +1,10 @@
 // What the client does with each line the manager sends, and with the machine's settings.
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 #include "platform/autostart.h"
 #include "tandel_test.h"
 
@@ -25,13 +29,13 @@ TEST_P(Commands, ObeyOnlyWhatIsAddressedToThisWorkstationOrToAll)
     EXPECT_FALSE(w.Termine());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Commands,
-    ::testing::Values(Line{"Reboot POSTE1", "Reboot"}, Line{"reboot poste1", "Reboot"},
-                      Line{"Reboot all", ""}, Line{"Reboot POSTE2", ""}, Line{"Stop Poste1", "PowerOff"},
-                      Line{"Stop all", "PowerOff"}, Line{"Stop POSTE2", ""}, Line{"Close POSTE2", ""},
-                      Line{"Quit all", ""}, Line{"Stop", ""}),
-    [](const auto& info) { return CaseName(QString::fromLatin1(info.param.text)); });
+INSTANTIATE_TEST_SUITE_P(Lines, Commands,
+                         ::testing::Values(Line{"Reboot POSTE1", "Reboot"}, Line{"reboot poste1", "Reboot"},
+                                           Line{"Reboot all", ""}, Line{"Reboot POSTE2", ""},
+                                           Line{"Stop Poste1", "PowerOff"}, Line{"Stop all", "PowerOff"},
+                                           Line{"Stop POSTE2", ""}, Line{"Close POSTE2", ""}, Line{"Quit all", ""},
+                                           Line{"Stop", ""}),
+                         [](const auto& info) { return CaseName(QString::fromLatin1(info.param.text)); });
 
 TEST_F(TandelTest, CloseForThisWorkstationOrAllEndsTheProgramWithoutQuit)
 {
@@ -41,6 +45,49 @@ TEST_F(TandelTest, CloseForThisWorkstationOrAllEndsTheProgramWithoutQuit)
         EXPECT_TRUE(w.Termine()) << line;
     }
 }
+
+class CloseOrders : public TandelTest, public ::testing::WithParamInterface<const char*> {};
+
+// On a machine whose card forbids the customer to close the client, the counter's "Close",
+// answered to a poll in the middle of a session, still ends the program: its event loop returns,
+// the window is gone and the desktop is given back. Once the application has quit, this test
+// program can use it no more: the program runs in a child of its own.
+TEST_P(CloseOrders, TheCountersCloseEndsTheProgramEvenWhereTheCardForbidsClosing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray order = GetParam();
+    const auto run = [&] {
+        TMain& w = Make();
+        manager.Start([order](FakeManager& m) {
+            rawpeer::Conn c = m.Accept();
+            m.GrantSession(c, "YNYNNYYNYN");
+            if (m.Read(c) == "time")
+                m.Say(c, order);
+            m.ClosedInOrder(c, 10000);
+        });
+        w.show();
+        w.Edit1->setText(QStringLiteral("jean"));
+        w.Button2Click();
+        const bool session = w.PageControl1->currentWidget() == w.TabSheet2;
+        // The customer's own closing is refused.
+        const bool refused = !w.close() && w.isVisible();
+        w.Timer1->setInterval(100);
+        station.Calls.clear();
+        QTimer::singleShot(8000, [] { QCoreApplication::exit(3); });  // the order was not obeyed
+        const int code = QApplication::exec();
+        const bool desktopBack = station.Calls == QStringList({"ShowTaskbar", "ShowDesktopIcons", "BlockTaskKeys off"});
+        std::fprintf(stderr, "session %d refused %d exec %d visible %d desktop %s\n", session, refused, code,
+                     w.isVisible(), qPrintable(station.Calls.join(QLatin1Char(','))));
+        const bool ended = session && refused && code == 0 && !w.isVisible() && desktopBack;
+        main.reset();
+        manager.Join();
+        std::exit(ended ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "exec 0 visible 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, CloseOrders, ::testing::Values("Close POSTE1", "Close all"),
+                         [](const auto& info) { return CaseName(QString::fromLatin1(info.param)); });
 
 TEST_F(TandelTest, AWorkstationWithoutANameObeysNothingAddressedByName)
 {
@@ -103,8 +150,8 @@ namespace {
 
 struct Settings {
     const char* config;
-    QStringList calls;    // after the desktop is given back
-    bool closing;         // FermetureAutorisee
+    QStringList calls;  // after the desktop is given back
+    bool closing;       // FermetureAutorisee
     bool autostart;
     const char* buttons;  // SpeedButton2..5 shown
 };

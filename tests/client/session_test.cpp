@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include "tandel_test.h"
 // The system's socket names after the library's own.
@@ -14,11 +15,11 @@
 namespace {
 
 const QList<QByteArray> kSequence = {"login jean", "passw secret", "passw secret", "hostn POSTE1",
-                                     "connect", "config", "config"};
+                                     "connect",    "config",       "config"};
 
 // The manager's replies to the sequence, in order.
-const QList<QByteArray> kReplies = {"Login OK", "Passw OK", "Passw OK", "Host OK", "Connect OK ",
-                                    "Config YNNNNYNNNN", "Config NNNNNNNNNN"};
+const QList<QByteArray> kReplies = {"Login OK",    "Passw OK",          "Passw OK",         "Host OK",
+                                    "Connect OK ", "Config YNNNNYNNNN", "Config NNNNNNNNNN"};
 
 // Reads the rest of the session: a "time" answered "Time 3", then the "quit" of the end and
 // an orderly close.
@@ -101,7 +102,8 @@ TEST_P(Pairings, SequenceOpensTheSessionAppliesTheSettingsPollsAndEndsWithQuit)
     w.Button3->click();
     manager.Join();
     QList<QByteArray> expected = kSequence;
-    expected << "time" << "quit";
+    expected << "time"
+             << "quit";
     EXPECT_EQ(manager.Lines, expected);
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
     EXPECT_FALSE(w.Timer1->isActive());
@@ -114,8 +116,7 @@ TEST_P(Pairings, SequenceOpensTheSessionAppliesTheSettingsPollsAndEndsWithQuit)
     EXPECT_EQ(station.Calls, QStringList({"HideTaskbar", "HideDesktopIcons"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Greeting, Pairings,
-                         ::testing::Values(Pairing{"Prompt", Prompt}, Pairing{"Lagging", Lagging}),
+INSTANTIATE_TEST_SUITE_P(Greeting, Pairings, ::testing::Values(Pairing{"Prompt", Prompt}, Pairing{"Lagging", Lagging}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TandelTest, UnknownLoginEndsTheSessionTwiceAndShowsThePasswordError)
@@ -124,7 +125,7 @@ TEST_F(TandelTest, UnknownLoginEndsTheSessionTwiceAndShowsThePasswordError)
     manager.Start([](FakeManager& m) {
         rawpeer::Conn c = m.Accept();
         m.Say(c, "Welcome to Velmora");
-        const QList<QByteArray> replies = {"Login NAK", "Passw NAK", "Passw NAK", "Host OK",
+        const QList<QByteArray> replies = {"Login NAK",   "Passw NAK",         "Passw NAK",        "Host OK",
                                            "Connect OK ", "Config NNNNNNNNNN", "Config NNNNNNNNNN"};
         for (const QByteArray& reply : replies) {
             m.Read(c);
@@ -250,7 +251,7 @@ TEST_F(TandelTest, QuitForThisWorkstationSaysQuitAndNopThenClosesInOrder)
     });
     w.PageControl1->setCurrentWidget(w.TabSheet2);
     w.Timer1->start();
-    w.Timer1Timer();
+    ASSERT_TRUE(w.Send(QStringLiteral("time")));
     EXPECT_TRUE(WaitUntil([&] { return w.PageControl1->currentWidget() == w.TabSheet1; }));
     manager.Join();
     EXPECT_EQ(manager.Lines, QList<QByteArray>({"time", "quit", "nop"}));
@@ -274,7 +275,7 @@ TEST_P(LongLines, TheTailOfALineCutAtTheLimitIsNeverACommand)
         m.Read(c);
         m.ClosedInOrder(c);
     });
-    w.Timer1Timer();
+    ASSERT_TRUE(w.Send(QStringLiteral("time")));
     // The head of the long line is shown, cut (255 characters after the first blank, "all "
     // among them); the next line is obeyed as usual.
     EXPECT_TRUE(WaitUntil([&] { return w.StaticText3->text() == QString(251, QLatin1Char('x')); }));
@@ -332,3 +333,88 @@ TEST_F(TandelTest, ALineSentWhileAConnectionIsUnderWayIsDropped)
     EXPECT_EQ(w.StaticText1->text(), "Can't connect, error #10060");
     close(fd);
 }
+
+// Three customers one after the other at one workstation, each typing at the field that has the
+// focus and pressing Enter in the password: every session's connection carries its "quit" and
+// then ends in order, never with a reset that could throw the "quit" away.
+TEST_F(TandelTest, EachSessionOfAWorkstationStartsAtTheLoginFieldAndEndsInAnOrderlyClose)
+{
+    TMain& w = Make();
+    manager.Start([](FakeManager& m) {
+        for (int session = 1; session <= 3; ++session) {
+            rawpeer::Conn c = m.Accept();
+            m.GrantSession(c, "NNNNNNNNNN");
+            if (m.Read(c) != "quit")
+                m.Failures << QStringLiteral("session %1: no quit").arg(session);
+            if (!m.ClosedInOrder(c))
+                m.Failures << QStringLiteral("session %1: not closed in order").arg(session);
+        }
+    });
+    w.show();
+    for (const char* login : {"jean", "paul", "marie"}) {
+        ASSERT_EQ(w.focusWidget(), w.Edit1) << login;
+        QTest::keyClicks(w.focusWidget(), QString::fromLatin1(login));
+        w.Edit2->setFocus();
+        QTest::keyClicks(w.Edit2, QStringLiteral("secret"));
+        QTest::keyClick(w.Edit2, Qt::Key_Return);
+        ASSERT_EQ(w.PageControl1->currentWidget(), w.TabSheet2) << login;
+        w.Button3->click();
+        ASSERT_EQ(w.PageControl1->currentWidget(), w.TabSheet1) << login;
+    }
+    manager.Join();
+    for (const char* login : {"login jean", "login paul", "login marie"})
+        EXPECT_EQ(manager.Lines.count(login), 1) << login;
+    EXPECT_EQ(manager.Lines.count("quit"), 3);
+}
+
+struct Loss {
+    const char* name;
+    bool reset;
+};
+
+void PrintTo(const Loss& loss, std::ostream* os)
+{
+    *os << loss.name;
+}
+
+class LostConnections : public TandelTest, public ::testing::WithParamInterface<Loss> {};
+
+// The counter goes away in the middle of a session: the workstation stops counting there, locks
+// itself and says why, and neither says "quit" on a connection of its own nor lets a later poll
+// connect again without a login.
+TEST_P(LostConnections, ALostConnectionEndsTheSessionAtTheWorkstation)
+{
+    TMain& w = Make();
+    const bool reset = GetParam().reset;
+    manager.Start([reset](FakeManager& m) {
+        rawpeer::Conn c = m.Accept();
+        m.GrantSession(c, "YNYNNYYNYN");
+        reset ? c.Reset() : c.Close();
+        if (!m.NoConnection(1500))
+            m.Failures << QStringLiteral("the workstation connected again");
+    });
+    w.show();
+    w.Edit1->setText(QStringLiteral("jean"));
+    w.Edit2->setFocus();
+    w.Button2Click();
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+    ASSERT_FALSE(w.FermetureAutorisee);
+    station.Calls.clear();
+
+    ASSERT_TRUE(WaitUntil([&] { return w.PageControl1->currentWidget() == w.TabSheet1; }));
+    EXPECT_EQ(w.StaticText1->text(), "Connexion au serveur perdue");
+    EXPECT_EQ(w.StaticText2->text(), "0 mn");
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.FermetureAutorisee);
+    EXPECT_EQ(station.Calls, QStringList({"HideTaskbar", "HideDesktopIcons"}));
+    EXPECT_EQ(w.focusWidget(), w.Edit1);
+    // A poll that was already due finds no connection and opens none.
+    w.Timer1Timer();
+    WaitUntil([] { return false; }, 300);
+    manager.Join();
+    EXPECT_FALSE(manager.Lines.contains("quit"));
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counter, LostConnections, ::testing::Values(Loss{"Closed", false}, Loss{"Reset", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

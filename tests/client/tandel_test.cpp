@@ -46,6 +46,15 @@ rawpeer::Conn FakeManager::Accept()
     return c;
 }
 
+bool FakeManager::NoConnection(int TimeoutMs)
+{
+    const int fd = listener_.Accept(TimeoutMs);
+    if (fd < 0)
+        return true;
+    rawpeer::Conn unexpected(fd);
+    return false;
+}
+
 QByteArray FakeManager::Read(rawpeer::Conn& c, int TimeoutMs)
 {
     QByteArray line = c.ReadUntil("\r\n", TimeoutMs);
@@ -61,6 +70,17 @@ QByteArray FakeManager::Read(rawpeer::Conn& c, int TimeoutMs)
 void FakeManager::Say(rawpeer::Conn& c, const QByteArray& line)
 {
     c.SendAll(line + "\r\n");
+}
+
+void FakeManager::GrantSession(rawpeer::Conn& c, const QByteArray& Settings)
+{
+    Say(c, "Welcome to Velmora");
+    for (const QByteArray& reply :
+         {QByteArray("Login OK"), QByteArray("Passw OK"), QByteArray("Passw OK"), QByteArray("Host OK"),
+          QByteArray("Connect OK "), "Config " + Settings, "Config " + Settings}) {
+        Read(c);
+        Say(c, reply);
+    }
 }
 
 bool FakeManager::ClosedInOrder(rawpeer::Conn& c, int TimeoutMs)

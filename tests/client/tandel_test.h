@@ -34,9 +34,14 @@ public:
 
     // On the script's thread:
     rawpeer::Conn Accept();
+    // True when no connection came within TimeoutMs.
+    bool NoConnection(int TimeoutMs);
     // The next line without its CR LF (also recorded in Lines), or "<none>" after the limit.
     QByteArray Read(rawpeer::Conn& c, int TimeoutMs = 5000);
     void Say(rawpeer::Conn& c, const QByteArray& line);
+    // Greets, then grants each request of the login sequence, the machine's settings in the
+    // replies to "config".
+    void GrantSession(rawpeer::Conn& c, const QByteArray& Settings);
     // True when the client closed in order (no reset) after its last line; any line still
     // coming before the end is recorded.
     bool ClosedInOrder(rawpeer::Conn& c, int TimeoutMs = 5000);

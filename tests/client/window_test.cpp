@@ -217,8 +217,8 @@ class IniAddresses : public TandelTest, public ::testing::WithParamInterface<Ini
 
 TEST_P(IniAddresses, OnlyACompleteAddressOrALongNameIsTaken)
 {
-    ASSERT_TRUE(textfile::SaveToFile(IniPath(), {QString::fromLatin1(GetParam().line), QStringLiteral("N"),
-                                                 QStringLiteral("serveur")}));
+    ASSERT_TRUE(textfile::SaveToFile(
+        IniPath(), {QString::fromLatin1(GetParam().line), QStringLiteral("N"), QStringLiteral("serveur")}));
     TMain& w = Make();
     w.AdresseServeur = QStringLiteral("localhost");
     w.ChargeIni();
@@ -227,14 +227,15 @@ TEST_P(IniAddresses, OnlyACompleteAddressOrALongNameIsTaken)
     EXPECT_EQ(w.NomServeur, "serveur");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, IniAddresses,
-    ::testing::Values(IniAddress{"10.0.0.1", "10.0.0.1"}, IniAddress{"1.2.3.4", "1.2.3.4"},
-                      IniAddress{"192.168.100.200", "192.168.100.200"}, IniAddress{"...", "localhost"},
-                      IniAddress{"", "localhost"}, IniAddress{"192.168.1.", "localhost"},
-                      IniAddress{"10.0.0", "localhost"}, IniAddress{"300.1.1.1", "localhost"},
-                      IniAddress{"caisse.cafe.lan", "caisse.cafe.lan"}, IniAddress{"caisse", "localhost"}),
-    [](const auto& info) { return CaseName(QString::fromLatin1(info.param.line)); });
+INSTANTIATE_TEST_SUITE_P(Lines, IniAddresses,
+                         ::testing::Values(IniAddress{"10.0.0.1", "10.0.0.1"}, IniAddress{"1.2.3.4", "1.2.3.4"},
+                                           IniAddress{"192.168.100.200", "192.168.100.200"},
+                                           IniAddress{"...", "localhost"}, IniAddress{"", "localhost"},
+                                           IniAddress{"192.168.1.", "localhost"}, IniAddress{"10.0.0", "localhost"},
+                                           IniAddress{"300.1.1.1", "localhost"},
+                                           IniAddress{"caisse.cafe.lan", "caisse.cafe.lan"},
+                                           IniAddress{"caisse", "localhost"}),
+                         [](const auto& info) { return CaseName(QString::fromLatin1(info.param.line)); });
 
 TEST_F(TandelTest, AnAddressTypedWithItsDotsFillsTheMask)
 {

@@ -287,4 +287,57 @@ TEST_F(BoutEnBout, TheCountersFermerSessionEndsTheSessionInOnePricedTicketAndAFr
     EXPECT_EQ(fiche->ListView1->item(1)->data(Qt::UserRole).toInt(), 0);
 }
 
+// The connection between the workstation and the counter is cut in the middle of a session (here
+// the counter's end drops it): the counter closes the ticket at that moment, priced, and frees the
+// machine; the workstation goes back to its locked login page instead of running on unbilled.
+TEST_F(BoutEnBout, ACutConnectionEndsTheSessionInOnePricedTicketAndAFreeMachine)
+{
+    SeConnecte("jdupont", "Secret7");
+    ASSERT_EQ(main->PageControl1->currentWidget(), main->TabSheet2);
+    ASSERT_EQ(fiche->SrvSocket->CountClients(), 1);
+
+    horloge.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 35)));
+    fiche->SrvSocket->ClientAt(0)->AbortConnection();
+    ASSERT_TRUE(SansConnexion());
+    ASSERT_EQ(fiche->NbTickets, 2);
+    const QStringList ferme = Ticket(*fiche, 1);
+    EXPECT_EQ(ferme.mid(5, 5), QStringList({"15/03/2024", "10:30", "15/03/2024", "10:35", "5"}));
+    EXPECT_EQ(ferme[10].trimmed(), "1,50");
+    EXPECT_EQ(fiche->Occupation[1], 0);
+    EXPECT_EQ(fiche->ListView1->item(1)->data(Qt::UserRole).toInt(), 0);
+    EXPECT_TRUE(fiche->Memo7->toPlainText().contains("Session fermée sans quit : SALLE2"));
+
+    // The workstation noticed: it is locked again, and its next customer logs in anew.
+    ASSERT_TRUE(WaitUntil([&] { return main->PageControl1->currentWidget() == main->TabSheet1; }));
+    EXPECT_FALSE(main->Timer1->isActive());
+    EXPECT_EQ(main->StaticText1->text(), "Connexion au serveur perdue");
+    EXPECT_EQ(main->focusWidget(), main->Edit1);
+    horloge.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 40)));
+    SeConnecte("martin", "pw");
+    ASSERT_EQ(main->PageControl1->currentWidget(), main->TabSheet2);
+    ASSERT_EQ(fiche->NbTickets, 3);
+    EXPECT_EQ(Ticket(*fiche, 2).mid(1, 7),
+              QStringList({"10002", "MARTIN", "10002", "Salle2", "15/03/2024", "10:40", NoDate}));
+    EXPECT_EQ(Ticket(*fiche, 1), ferme);
+    EXPECT_EQ(fiche->Occupation[1], 1);
+}
+
+// A login or a password typed far beyond what the counter reads of an argument: the field keeps
+// what a request line can carry, so the counter's refusal comes back instead of a wait that runs
+// out with no word.
+TEST_F(BoutEnBout, AnOverlongLoginOrPasswordIsAnsweredByTheCounter)
+{
+    const QString overlong(2000, QLatin1Char('j'));
+    for (const auto& [login, password] : {std::pair{overlong, QString()}, std::pair{QString("jdupont"), overlong}}) {
+        QTest::keyClicks(main->Edit1, login);
+        QTest::keyClicks(main->Edit2, password);
+        EXPECT_LE(main->Edit1->text().size(), 255);
+        EXPECT_LE(main->Edit2->text().size(), 255);
+        QTest::mouseClick(main->Button2, Qt::LeftButton);
+        EXPECT_EQ(main->StaticText1->text(), "Erreur mot de passe") << login.size();
+        EXPECT_EQ(main->PageControl1->currentWidget(), main->TabSheet1);
+        EXPECT_EQ(fiche->NbTickets, 1);
+    }
+}
+
 }  // namespace
