@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <cstdlib>
 #include "platform/autostart.h"
 #include "tandel_test.h"
 
@@ -81,7 +82,10 @@ TEST_P(CloseOrders, TheCountersCloseEndsTheProgramEvenWhereTheCardForbidsClosing
         const bool ended = session && refused && code == 0 && !w.isVisible() && desktopBack;
         main.reset();
         manager.Join();
-        std::exit(ended ? 0 : 1);
+        // The child's verdict is its exit code alone: the application it quit is left as it is,
+        // without the checks of a whole program's end that it never reached.
+        std::fflush(stderr);
+        std::_Exit(ended ? 0 : 1);
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "exec 0 visible 0");
 }
