@@ -59,9 +59,6 @@ TMain::TMain(QWidget* parent) : QWidget(parent)
     CliSocket->AssignPort(Port);
     CliSocket->AssignProto(QStringLiteral("tcp"));
     CliSocket->LineEnd = QStringLiteral("\r\n");
-    // The line that ends and prices the ticket must reach the manager: the close is orderly,
-    // never a reset that may throw away what was still on its way.
-    CliSocket->LingerOnOff = wsLingerNoSet;
     CliSocket->OnDataAvailable = [this](TWSocket*, int) { CliSocketDataAvailable(); };
     CliSocket->OnSessionConnected = [this](TWSocket*, int Error) { CliSocketSessionConnected(Error); };
     CliSocket->OnSessionClosed = [this](TWSocket*, int) { CliSocketSessionClosed(); };

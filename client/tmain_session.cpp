@@ -60,8 +60,9 @@ bool TMain::Send(const QString& line)
         CliSocket->AssignAddr(AdresseServeur);
         CliSocket->AssignLineMode(true);
         CliSocket->LineEnd = QStringLiteral("\r\n");
-        // The library goes back to the hard close at every close: each connection is told again
-        // that it ends in order, or a "quit" still on its way could be thrown away by a reset.
+        // The line that ends and prices the ticket must reach the manager: every connection ends
+        // in order, never in a reset that may throw away what was still on its way. The library
+        // goes back to the hard close at every close, so each connection is told again.
         CliSocket->LingerOnOff = wsLingerNoSet;
         connexionPerdue_ = false;
         resteIgnore_ = false;
@@ -306,8 +307,8 @@ void TMain::FinNak(const QString& text)
 void TMain::PerteConnexion()
 {
     // The counter no longer counts this session: it ends here too, with no "quit" that would
-    // have to wait for a connection first.
-    // The poll runs only while a session is open; a close of the workstation's own stops it first.
+    // have to wait for a connection first. The poll runs only while a session is open, and the
+    // workstation's own close stops it first, so that close is not taken for a loss.
     if (!Timer1->isActive() || sequenceEnCours_)
         return;
     FinConnexion(true);
