@@ -6,7 +6,7 @@
 //   (the keys computed, then a stable sort of them).
 // Each is repeated, all the repetitions run interleaved, and the ratios are taken between medians
 // and printed at the end; the goal is at most 3 for each.
-#include "manager/cardfile/core/exchange.h"
+#include "manager/core/exchange.h"
 #include <QCollatorSortKey>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -16,8 +16,8 @@
 #include "bench/full_set.h"
 #include "bench/medians.h"
 #include "bench/qt_bench_main.h"
-#include "manager/cardfile/core/search.h"
 #include "manager/cardfile/fiche.h"
+#include "manager/core/search.h"
 #include "platform/textfile.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // ticket list, 9,999 invoices in the ordered invoice list, 9,999 customers in the grid list and
 // in the customer pick list. Each run fills a new dialog from the list, as the card file does
 // when the operator opens it.
-#include "bench/qt_bench_main.h"
 #include <QListWidget>
 #include <QTableWidget>
-#include "manager/cardfile/core/recordlist.h"
+#include "bench/qt_bench_main.h"
+#include "manager/core/recordlist.h"
 #include "manager/shell/factliste.h"
 #include "manager/shell/fliste.h"
 #include "manager/shell/listecli.h"
@@ -36,9 +36,22 @@ RecordList Blocks(int count, int width, const std::function<QStringList(int)>& f
 const RecordList& Tickets()
 {
     static const RecordList list = Blocks(98999, 5, [](int n) {
-        return QStringList{QString("NUMT2024%1").arg(n % 100000, 5, 10, QLatin1Char('0')), QString::number(10001 + n % 9999),
-                           "Dupont", "10001", "POSTE1", "05/01/2024", "14:05", "05/01/2024", "15:00", "55",
-                           "   4,00", "   4,00", "   0,00", "Y", "N", "N"};
+        return QStringList{QString("NUMT2024%1").arg(n % 100000, 5, 10, QLatin1Char('0')),
+                           QString::number(10001 + n % 9999),
+                           "Dupont",
+                           "10001",
+                           "POSTE1",
+                           "05/01/2024",
+                           "14:05",
+                           "05/01/2024",
+                           "15:00",
+                           "55",
+                           "   4,00",
+                           "   4,00",
+                           "   0,00",
+                           "Y",
+                           "N",
+                           "N"};
     });
     return list;
 }
@@ -46,9 +59,19 @@ const RecordList& Tickets()
 const RecordList& Invoices()
 {
     static const RecordList list = Blocks(9999, 4, [](int n) {
-        return QStringList{QString("NUMF2024%1").arg(n, 5, 10, QLatin1Char('0')), "05/01/2024",
-                           QString::number(10001 + n), "CB", "Facture   ", "Cyber Étoile", "3 rue Haute", "69001 LYON",
-                           "", "TTCN", "N", "FACT1001\tCafé\t1\t1,50\t0\t1,50\t1", "FACT1002\tImpression\t3\t0,20\t0\t0,60\t1"};
+        return QStringList{QString("NUMF2024%1").arg(n, 5, 10, QLatin1Char('0')),
+                           "05/01/2024",
+                           QString::number(10001 + n),
+                           "CB",
+                           "Facture   ",
+                           "Cyber Étoile",
+                           "3 rue Haute",
+                           "69001 LYON",
+                           "",
+                           "TTCN",
+                           "N",
+                           "FACT1001\tCafé\t1\t1,50\t0\t1,50\t1",
+                           "FACT1002\tImpression\t3\t0,20\t0\t0,60\t1"};
     });
     return list;
 }
@@ -56,10 +79,32 @@ const RecordList& Invoices()
 const RecordList& Customers()
 {
     static const RecordList list = Blocks(9999, 4, [](int n) {
-        return QStringList{QString::number(10001 + n), "N", "N", QString("Client %1").arg(n), "3 rue Haute", "",
-                           "69001", "LYON", "France", "04 78 00 00 01", "", "", "login", "pw", "600", "120",
-                           "  12,00", "05/01/2024", "14:05", "  /  /    ", "  /  /    ", "", "", "",
-                           "DATA05/01/2024\tAchat\t   12,00", "GRID1\t1\t1\t1\t1\t1"};
+        return QStringList{QString::number(10001 + n),
+                           "N",
+                           "N",
+                           QString("Client %1").arg(n),
+                           "3 rue Haute",
+                           "",
+                           "69001",
+                           "LYON",
+                           "France",
+                           "04 78 00 00 01",
+                           "",
+                           "",
+                           "login",
+                           "pw",
+                           "600",
+                           "120",
+                           "  12,00",
+                           "05/01/2024",
+                           "14:05",
+                           "  /  /    ",
+                           "  /  /    ",
+                           "",
+                           "",
+                           "",
+                           "DATA05/01/2024\tAchat\t   12,00",
+                           "GRID1\t1\t1\t1\t1\t1"};
     });
     return list;
 }

@@ -1,11 +1,11 @@
 // The statistics of a full ticket list (98,999 tickets, half of them in the daily window) and the
 // journal of a full invoice list (9,999 invoices), each beside its floor: a walk over the same
 // blocks that reads every line once, parses one price per block and adds it to a hash by key.
-#include <benchmark/benchmark.h>
+#include "manager/core/stats.h"
 #include <QHash>
+#include <benchmark/benchmark.h>
 #include "bench/qt_bench_main.h"
-#include "manager/cardfile/core/journal.h"
-#include "manager/cardfile/core/stats.h"
+#include "manager/core/journal.h"
 #include "platform/rtl.h"
 
 namespace {
@@ -29,14 +29,15 @@ const RecordList& Tickets()
         for (int i = 0; i < TicketCount; ++i) {
             const QString end = rtl::DateToStr(Today - 360 + i * 360.0 / TicketCount);
             const int minutes = 10 + i % 110;
-            lines << Tag("", i, 5) << QStringLiteral("NUMT%1").arg(202301001 + i)
-                  << QString::number(10001 + i % 9999) << QStringLiteral("DUPRÉ Élodie %1").arg(i % 9999)
-                  << QString::number(1 + i % 256) << QStringLiteral("poste-%1").arg(i % 256) << end << "14:05" << end
-                  << "15:20" << QString::number(minutes) << QStringLiteral("      %1,50").arg(2 + minutes / 15)
-                  << "     10,00" << "      1,00" << "N" << (i % 13 == 0 ? "Y" : "N") << (i % 11 == 0 ? "Y" : "N")
-                  << "MEMOPaie en espèces €.";
+            lines << Tag("", i, 5) << QStringLiteral("NUMT%1").arg(202301001 + i) << QString::number(10001 + i % 9999)
+                  << QStringLiteral("DUPRÉ Élodie %1").arg(i % 9999) << QString::number(1 + i % 256)
+                  << QStringLiteral("poste-%1").arg(i % 256) << end << "14:05" << end << "15:20"
+                  << QString::number(minutes) << QStringLiteral("      %1,50").arg(2 + minutes / 15) << "     10,00"
+                  << "      1,00"
+                  << "N" << (i % 13 == 0 ? "Y" : "N") << (i % 11 == 0 ? "Y" : "N") << "MEMOPaie en espèces €.";
             if (i % 7 == 0)
-                lines << "DATAImpression\t         2\t      0,15" << "DATACafé crème\t         1\t      1,80";
+                lines << "DATAImpression\t         2\t      0,15"
+                      << "DATACafé crème\t         1\t      1,80";
             lines << Tag("/", i, 5);
         }
         RecordList l(5);
@@ -53,8 +54,9 @@ const RecordList& Invoices()
         for (int i = 0; i < InvoiceCount; ++i) {
             const char* type = i % 10 == 0 ? "Avoir     " : i % 10 == 1 ? "Devis    " : "Facture";
             lines << Tag("", i, 4) << QStringLiteral("NUM%1%2").arg(QLatin1Char(type[0])).arg(202301001 + i)
-                  << rtl::DateToStr(Today - 360 + i * 360.0 / InvoiceCount) << QString::number(10001 + i)
-                  << "Espèces" << type << QStringLiteral("DUPRÉ Élodie %1").arg(i) << "12 rue de la Gare" << ""
+                  << rtl::DateToStr(Today - 360 + i * 360.0 / InvoiceCount) << QString::number(10001 + i) << "Espèces"
+                  << type << QStringLiteral("DUPRÉ Élodie %1").arg(i) << "12 rue de la Gare"
+                  << ""
                   << "75011 Paris" << (i % 2 ? "TTCY" : "TTCN") << "N";
             for (int l = 0; l < 10; ++l)
                 lines << QStringLiteral("FACTA%1\tCafé crème\t         2\t      1,80\t5\t      3,42\t%2")

@@ -5,7 +5,7 @@
 //
 // The pages' controls come from one form per page (fiche_*.ui beside this file); the window
 // inherits each page's generated Ui class so that the code names controls as the forms do
-// (Edit1, StringGrid2, ...). It inherits the settings' value groups (manager/cardfile/core/
+// (Edit1, StringGrid2, ...). It inherits the settings' value groups (manager/core/
 // settings.h) the same way: the operations name each value as they always have (TarifHeure,
 // LignesSociete...), and a parameter dialog takes and gives back its whole group.
 #include <QByteArray>
@@ -17,9 +17,9 @@
 #include <initializer_list>
 #include <optional>
 #include <vector>
-#include "manager/cardfile/core/invoice_totals.h"
-#include "manager/cardfile/core/recordlist.h"
-#include "manager/cardfile/core/settings.h"
+#include "manager/core/invoice_totals.h"
+#include "manager/core/recordlist.h"
+#include "manager/core/settings.h"
 #include "platform/rtl.h"
 #include "ui_fiche.h"
 #include "ui_fiche_articles.h"

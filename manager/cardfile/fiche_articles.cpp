@@ -3,8 +3,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QToolButton>
-#include "manager/cardfile/core/blocks.h"
 #include "manager/cardfile/fiche_cartes.h"
+#include "manager/core/blocks.h"
 #include "platform/application.h"
 
 using namespace cartes;
@@ -24,8 +24,8 @@ const Field ArticleFields[] = {
 };
 
 const RepeatLines ArticleRepeats[] = {
-    {Repeat::Memo, "MEM6", Control<&TFiche::Memo6>},   // description
-    {Repeat::Memo, "MEM5", Control<&TFiche::Memo5>},   // observations
+    {Repeat::Memo, "MEM6", Control<&TFiche::Memo6>},  // description
+    {Repeat::Memo, "MEM5", Control<&TFiche::Memo5>},  // observations
     {Repeat::Rows, "DATA", Control<&TFiche::StringGrid4>, 3, 2, 95},
 };
 

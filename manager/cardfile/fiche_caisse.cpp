@@ -2,8 +2,8 @@
 // and the price and paid fields.
 #include <QPushButton>
 #include <QToolButton>
-#include "manager/cardfile/core/blocks.h"
 #include "manager/cardfile/fiche_cartes.h"
+#include "manager/core/blocks.h"
 #include "platform/application.h"
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/stringgrid.h"
@@ -16,22 +16,22 @@ namespace {
 const QLatin1String TicketPrefix("NUMT");
 
 const Field CaisseFields[] = {
-    {Rule::Prefixed, Control<&TFiche::Edit28>, true, "NUMT"},   // +1 ticket number
-    {Rule::Text, Control<&TFiche::Edit32>},                     // +2 customer code
-    {Rule::Text, Control<&TFiche::Edit33>},                     // +3 customer name
-    {Rule::Text, Control<&TFiche::Edit34>},                     // +4 machine number
-    {Rule::Text, Control<&TFiche::Edit35>},                     // +5 machine name
-    {Rule::Mask, Control<&TFiche::MaskEdit4>},                  // +6 start date
-    {Rule::Mask, Control<&TFiche::MaskEdit5>},                  // +7 start time
-    {Rule::Mask, Control<&TFiche::MaskEdit6>},                  // +8 end date
-    {Rule::Mask, Control<&TFiche::MaskEdit7>},                  // +9 end time
-    {Rule::Text, Control<&TFiche::Edit36>},                     // +10 minutes
-    {Rule::Text, Control<&TFiche::Edit37>},                     // +11 price, as shown
-    {Rule::Text, Control<&TFiche::Edit42>},                     // +12 paid
-    {Rule::Text, Control<&TFiche::Edit43>},                     // +13 balance
-    {Rule::Flag, Control<&TFiche::CheckBox3>},                  // +14 paid in full
-    {Rule::Flag, Control<&TFiche::CheckBox15>},                 // +15 subscriber
-    {Rule::State, nullptr, false, "", &TFiche::TicketValide},   // +16 booked onto the customer
+    {Rule::Prefixed, Control<&TFiche::Edit28>, true, "NUMT"},  // +1 ticket number
+    {Rule::Text, Control<&TFiche::Edit32>},                    // +2 customer code
+    {Rule::Text, Control<&TFiche::Edit33>},                    // +3 customer name
+    {Rule::Text, Control<&TFiche::Edit34>},                    // +4 machine number
+    {Rule::Text, Control<&TFiche::Edit35>},                    // +5 machine name
+    {Rule::Mask, Control<&TFiche::MaskEdit4>},                 // +6 start date
+    {Rule::Mask, Control<&TFiche::MaskEdit5>},                 // +7 start time
+    {Rule::Mask, Control<&TFiche::MaskEdit6>},                 // +8 end date
+    {Rule::Mask, Control<&TFiche::MaskEdit7>},                 // +9 end time
+    {Rule::Text, Control<&TFiche::Edit36>},                    // +10 minutes
+    {Rule::Text, Control<&TFiche::Edit37>},                    // +11 price, as shown
+    {Rule::Text, Control<&TFiche::Edit42>},                    // +12 paid
+    {Rule::Text, Control<&TFiche::Edit43>},                    // +13 balance
+    {Rule::Flag, Control<&TFiche::CheckBox3>},                 // +14 paid in full
+    {Rule::Flag, Control<&TFiche::CheckBox15>},                // +15 subscriber
+    {Rule::State, nullptr, false, "", &TFiche::TicketValide},  // +16 booked onto the customer
 };
 
 // The detail lines keep designation, quantity and unit price; the line amount is recomputed.
@@ -59,9 +59,8 @@ void TFiche::EcritCaisse()
 
 void cartes::ShowBooked(TFiche& f, bool booked)
 {
-    const QList<QLineEdit*> fields = {f.Edit28,    f.Edit32,    f.Edit33,    f.Edit34, f.Edit35,
-                                      f.MaskEdit4, f.MaskEdit5, f.MaskEdit6, f.MaskEdit7, f.Edit36,
-                                      f.Edit37,    f.Edit42,    f.Edit43};
+    const QList<QLineEdit*> fields = {f.Edit28,    f.Edit32,    f.Edit33, f.Edit34, f.Edit35, f.MaskEdit4, f.MaskEdit5,
+                                      f.MaskEdit6, f.MaskEdit7, f.Edit36, f.Edit37, f.Edit42, f.Edit43};
     // A locked field shows the page's colour, so that the operator sees it takes no typing.
     QPalette locked = f.TabSheet5->palette();
     locked.setColor(QPalette::Base, locked.color(QPalette::Window));
@@ -69,9 +68,8 @@ void cartes::ShowBooked(TFiche& f, bool booked)
         field->setReadOnly(booked);
         field->setPalette(booked ? locked : QPalette());
     }
-    const QList<QWidget*> controls = {f.SpeedButton4, f.SpeedButton5, f.SpeedButton6,  f.SpeedButton7,
-                                      f.SpeedButton8, f.SpeedButton9, f.SpeedButton10, f.SpeedButton11,
-                                      f.Button5,      f.StringGrid5};
+    const QList<QWidget*> controls = {f.SpeedButton4, f.SpeedButton5,  f.SpeedButton6,  f.SpeedButton7, f.SpeedButton8,
+                                      f.SpeedButton9, f.SpeedButton10, f.SpeedButton11, f.Button5,      f.StringGrid5};
     for (QWidget* control : controls)
         control->setEnabled(!booked);
 }

@@ -1,5 +1,5 @@
 // The card engine: writing a card into its block and reading a block into its card (which line
-// goes where is the core's, manager/cardfile/core/blocks.h; the controls are the card's), the
+// goes where is the core's, manager/core/blocks.h; the controls are the card's), the
 // dated history line and the focus handlers, written once for every card.
 #include "manager/cardfile/fiche_cartes.h"
 
@@ -13,7 +13,7 @@
 #include <QTextBlock>
 #include <memory>
 #include <vector>
-#include "manager/cardfile/core/blocks.h"
+#include "manager/core/blocks.h"
 #include "platform/application.h"
 #include "platform/widgets/keypress.h"
 #include "platform/widgets/maskedit.h"
@@ -183,8 +183,7 @@ void WriteCard(TFiche& f, const Card& card)
         }
     }
     std::vector<blocks::RepeatLayout> repeats;
-    f.RewriteBlock(card.kind, blocks::BlockLines(fields, LayoutOf(f, card, repeats), content,
-                                                 f.KeptLines[card.kind]));
+    f.RewriteBlock(card.kind, blocks::BlockLines(fields, LayoutOf(f, card, repeats), content, f.KeptLines[card.kind]));
 }
 
 Reading ReadCard(TFiche& f, const Card& card)
@@ -241,7 +240,7 @@ Reading ReadCard(TFiche& f, const Card& card)
         for (const QStringList& cells : block.repeats[i].rows) {
             int& row = reading.nextRow[i];
             if (row >= grid->RowCount())
-                grid->SetRowCount(row + 1);   // only a grid that grows has rows past its own
+                grid->SetRowCount(row + 1);  // only a grid that grows has rows past its own
             for (int col = 0; col < int(cells.size()); ++col) {
                 const QString& cell = cells[col];
                 grid->SetCells(col, row, col == rep.amountColumn ? f.Rset(cell, rep.amountWidth) : cell);
@@ -366,11 +365,8 @@ void TFiche::ConnectCards()
         void (TFiche::*exit)();
     };
     const std::vector<PageExit> exits = {
-        {TabSheet1, &TFiche::TabSheet1Exit},
-        {TabSheet2, &TFiche::TabSheet2Exit},
-        {TabSheet3, &TFiche::TabSheet3Exit},
-        {TabSheet4, &TFiche::TabSheet4Exit},
-        {TabSheet5, &TFiche::TabSheet5Exit},
+        {TabSheet1, &TFiche::TabSheet1Exit}, {TabSheet2, &TFiche::TabSheet2Exit}, {TabSheet3, &TFiche::TabSheet3Exit},
+        {TabSheet4, &TFiche::TabSheet4Exit}, {TabSheet5, &TFiche::TabSheet5Exit},
     };
     auto shown = std::make_shared<QPointer<QWidget>>(PageControl1->currentWidget());
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, exits, shown](int) {

@@ -1,13 +1,13 @@
 // The ticket's time and price: the chrono buttons, minutes from the two times, the tariff table,
 // the detail grid with its quick buttons and article pick, the picks of customer and machine,
 // and the key filters of the ticket's amounts and details. The arithmetic is the core's
-// (manager/cardfile/core/ticket.h): these operations read the card, call it and show the result.
+// (manager/core/ticket.h): these operations read the card, call it and show the result.
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include "manager/cardfile/choisir.h"
-#include "manager/cardfile/core/blocks.h"
-#include "manager/cardfile/core/ticket.h"
 #include "manager/cardfile/fiche_cartes.h"
+#include "manager/core/blocks.h"
+#include "manager/core/ticket.h"
 #include "manager/shell/boutons.h"
 #include "manager/shell/listeart1.h"
 #include "manager/shell/listecli.h"

@@ -3,9 +3,9 @@
 #include <QDateEdit>
 #include <QRandomGenerator>
 #include <QToolButton>
-#include "manager/cardfile/core/blocks.h"
-#include "manager/cardfile/core/customers.h"
 #include "manager/cardfile/fiche_cartes.h"
+#include "manager/core/blocks.h"
+#include "manager/core/customers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/stringgrid.h"
@@ -17,30 +17,30 @@ namespace {
 
 // Lines +1 to +24 of a customer block.
 const Field ClientFields[] = {
-    {Rule::Text, Control<&TFiche::Edit1>},       // code
-    {Rule::Flag, Control<&TFiche::CheckBox1>},   // marked
-    {Rule::Flag, Control<&TFiche::CheckBox2>},   // connected
-    {Rule::Text, Control<&TFiche::Edit2>},       // name or company
-    {Rule::Text, Control<&TFiche::Edit3>},       // address
-    {Rule::Text, Control<&TFiche::Edit4>},       // second address line
-    {Rule::Text, Control<&TFiche::Edit5>},       // postal code
-    {Rule::Text, Control<&TFiche::Edit6>},       // town
-    {Rule::Text, Control<&TFiche::Edit7>},       // country
-    {Rule::Text, Control<&TFiche::Edit8>},       // telephone
-    {Rule::Text, Control<&TFiche::Edit9>},       // fax
-    {Rule::Text, Control<&TFiche::Edit10>},      // e-mail
-    {Rule::Text, Control<&TFiche::Edit11>},      // login
-    {Rule::Text, Control<&TFiche::Edit12>},      // password
-    {Rule::Text, Control<&TFiche::Edit13>},      // total minutes bought
-    {Rule::Text, Control<&TFiche::Edit14>},      // minutes left
-    {Rule::Text, Control<&TFiche::Edit15>},      // turnover, as shown
-    {Rule::Mask, Control<&TFiche::MaskEdit1>},   // last visit
-    {Rule::Mask, Control<&TFiche::MaskEdit2>},   // time of the last visit
-    {Rule::Mask, Control<&TFiche::MaskEdit8>},   // subscription from
-    {Rule::Mask, Control<&TFiche::MaskEdit9>},   // subscription to
-    {Rule::Text, Control<&TFiche::Edit20>, false},   // history label typed, not yet added
-    {Rule::Text, Control<&TFiche::Edit21>, false},   // its amount
-    {Rule::Text, Control<&TFiche::Edit44>},      // total due, as typed
+    {Rule::Text, Control<&TFiche::Edit1>},          // code
+    {Rule::Flag, Control<&TFiche::CheckBox1>},      // marked
+    {Rule::Flag, Control<&TFiche::CheckBox2>},      // connected
+    {Rule::Text, Control<&TFiche::Edit2>},          // name or company
+    {Rule::Text, Control<&TFiche::Edit3>},          // address
+    {Rule::Text, Control<&TFiche::Edit4>},          // second address line
+    {Rule::Text, Control<&TFiche::Edit5>},          // postal code
+    {Rule::Text, Control<&TFiche::Edit6>},          // town
+    {Rule::Text, Control<&TFiche::Edit7>},          // country
+    {Rule::Text, Control<&TFiche::Edit8>},          // telephone
+    {Rule::Text, Control<&TFiche::Edit9>},          // fax
+    {Rule::Text, Control<&TFiche::Edit10>},         // e-mail
+    {Rule::Text, Control<&TFiche::Edit11>},         // login
+    {Rule::Text, Control<&TFiche::Edit12>},         // password
+    {Rule::Text, Control<&TFiche::Edit13>},         // total minutes bought
+    {Rule::Text, Control<&TFiche::Edit14>},         // minutes left
+    {Rule::Text, Control<&TFiche::Edit15>},         // turnover, as shown
+    {Rule::Mask, Control<&TFiche::MaskEdit1>},      // last visit
+    {Rule::Mask, Control<&TFiche::MaskEdit2>},      // time of the last visit
+    {Rule::Mask, Control<&TFiche::MaskEdit8>},      // subscription from
+    {Rule::Mask, Control<&TFiche::MaskEdit9>},      // subscription to
+    {Rule::Text, Control<&TFiche::Edit20>, false},  // history label typed, not yet added
+    {Rule::Text, Control<&TFiche::Edit21>, false},  // its amount
+    {Rule::Text, Control<&TFiche::Edit44>},         // total due, as typed
 };
 
 const RepeatLines ClientRepeats[] = {

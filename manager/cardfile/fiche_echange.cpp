@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <span>
-#include "manager/cardfile/core/exchange.h"
 #include "manager/cardfile/fiche.h"
+#include "manager/core/exchange.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 

@@ -9,8 +9,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include "manager/cardfile/core/savedset.h"
 #include "manager/cardfile/fiche.h"
+#include "manager/core/savedset.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 

@@ -1,14 +1,14 @@
 // The invoice's totals on its card and "Valider", which posts the invoice onto its customer's
-// history. The arithmetic is the core's (manager/cardfile/core/invoice_totals.h): the card hands
+// history. The arithmetic is the core's (manager/core/invoice_totals.h): the card hands
 // it the grid's cells and shows what it answers.
 #include <QAbstractItemDelegate>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "manager/cardfile/core/customers.h"
-#include "manager/cardfile/core/invoice_totals.h"
 #include "manager/cardfile/fiche_cartes.h"
+#include "manager/core/customers.h"
+#include "manager/core/invoice_totals.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/stringgrid.h"
 
@@ -33,7 +33,8 @@ QTableWidgetItem* CellulePrix(TStringGrid* grid, int row)
 std::optional<double> TFiche::PrixRetenu(int row) const
 {
     const QTableWidgetItem* it = CellulePrix(StringGrid2, row);
-    if (!it || !it->data(PrixTape).isValid() || it->data(PrixMontre).toString() != StringGrid2->Cells(invoice::ColPrice, row))
+    if (!it || !it->data(PrixTape).isValid()
+        || it->data(PrixMontre).toString() != StringGrid2->Cells(invoice::ColPrice, row))
         return std::nullopt;
     return it->data(PrixTape).toDouble();
 }
@@ -181,7 +182,7 @@ void TFiche::Button3Click()
     const QString total = Label28->text();
     if (Trim(total).isEmpty())
         return;
-    StrToFloat(total);   // the history line converts it: it must read before anything changes
+    StrToFloat(total);  // the history line converts it: it must read before anything changes
 
     FactureValidee = QStringLiteral("Y");
     ModifFacture = true;

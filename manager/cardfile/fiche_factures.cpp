@@ -1,7 +1,6 @@
 // The invoice card: its block's lines, writing and reading it, the monthly invoice number, new
 // invoices, the customer pick, the search by number and the editing of the line grid. The totals
 // and "Valider" are in fiche_facturation.cpp.
-#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,10 +8,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include "manager/cardfile/choisir.h"
-#include "manager/cardfile/core/blocks.h"
-#include "manager/cardfile/core/invoice_totals.h"
 #include "manager/cardfile/fiche_cartes.h"
+#include "manager/core/blocks.h"
+#include "manager/core/invoice_totals.h"
 #include "manager/shell/listeart1.h"
 #include "manager/shell/listecli.h"
 #include "platform/application.h"
@@ -24,7 +24,7 @@ using namespace rtl;
 
 namespace {
 
-constexpr int ChampsFacture = 11;   // lines +1 .. +11
+constexpr int ChampsFacture = 11;  // lines +1 .. +11
 // A "FACT" line holds the seven cells and their six TABs; a row of fewer than 9 characters (an
 // empty row, a 1-character reference and its VAT code) is not written, and a line the writer
 // could write is always read back.
@@ -275,8 +275,8 @@ void TFiche::Button1Click()
 
 void TFiche::ChercheFact()
 {
-    const QString numero =
-        platform::InputBox(QStringLiteral("Chercher facture"), QStringLiteral("Numéro de facture"), QStringLiteral("F"));
+    const QString numero = platform::InputBox(QStringLiteral("Chercher facture"), QStringLiteral("Numéro de facture"),
+                                              QStringLiteral("F"));
     const QString ligne = QStringLiteral("NUM") + numero;
     if (ListeFactures.IndexOf(ligne) < 0)
         return;
@@ -284,8 +284,8 @@ void TFiche::ChercheFact()
     EcritFact();
     const int i = ListeFactures.IndexOf(ligne);
     int n = 0;
-    if (i < 1 || !ListeFactures.TagNumber(ListeFactures.Strings(i - 1), n) ||
-        !ListeFactures.Strings(i - 1).startsWith(QLatin1String("<BLOC")))
+    if (i < 1 || !ListeFactures.TagNumber(ListeFactures.Strings(i - 1), n)
+        || !ListeFactures.Strings(i - 1).startsWith(QLatin1String("<BLOC")))
         return;
     IndexFacture = n;
     LitFact();
@@ -385,7 +385,8 @@ void TFiche::SupLigne1()
     const int last = std::min(NbLignesFacture, StringGrid2->RowCount() - 1);
     for (int row = r; row <= last; ++row) {
         for (int c = 0; c < StringGrid2->ColCount(); ++c)
-            StringGrid2->SetCells(c, row, row + 1 < StringGrid2->RowCount() ? StringGrid2->Cells(c, row + 1) : QString());
+            StringGrid2->SetCells(c, row,
+                                  row + 1 < StringGrid2->RowCount() ? StringGrid2->Cells(c, row + 1) : QString());
         DeplacePrix(row + 1, row);
     }
     for (int c = 0; c < StringGrid2->ColCount(); ++c)

@@ -3,9 +3,9 @@
 //
 // Every position is in whole millimetres from the printable area's top-left corner, through Mh
 // and Mv (which put every line 3 mm lower than its number); lines follow each other at 5 mm.
-#include "manager/cardfile/core/printlists.h"
 #include "manager/cardfile/fiche.h"
 #include "manager/cardfile/impression.h"
+#include "manager/core/printlists.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/maskedit.h"
 
@@ -56,14 +56,22 @@ void TFiche::ImpFiche1()
         int x, y;
         QString value;
     } fields[] = {
-        {"Code client", 5, 5, Edit1->text()},        {"Nom / Société", 5, 10, Edit2->text()},
-        {"Adresse", 5, 15, Edit3->text()},           {"Adresse", 5, 20, Edit4->text()},
-        {"Code postal", 5, 25, Edit5->text()},       {"Ville", 5, 30, Edit6->text()},
-        {"Pays", 5, 35, Edit7->text()},              {"Téléphone", 5, 40, Edit8->text()},
-        {"Fax", 5, 45, Edit9->text()},               {"E.mail", 5, 50, Edit10->text()},
-        {"Login", 110, 5, Edit11->text()},           {"Mot de passe", 110, 10, Edit12->text()},
-        {"Total minutes", 110, 15, Edit13->text()},  {"Minustes dispo.", 110, 20, Edit14->text()},
-        {"cumul CA", 110, 25, Edit15->text()},       {"Dern. passage", 110, 30, MaskEdit1->Text()},
+        {"Code client", 5, 5, Edit1->text()},
+        {"Nom / Société", 5, 10, Edit2->text()},
+        {"Adresse", 5, 15, Edit3->text()},
+        {"Adresse", 5, 20, Edit4->text()},
+        {"Code postal", 5, 25, Edit5->text()},
+        {"Ville", 5, 30, Edit6->text()},
+        {"Pays", 5, 35, Edit7->text()},
+        {"Téléphone", 5, 40, Edit8->text()},
+        {"Fax", 5, 45, Edit9->text()},
+        {"E.mail", 5, 50, Edit10->text()},
+        {"Login", 110, 5, Edit11->text()},
+        {"Mot de passe", 110, 10, Edit12->text()},
+        {"Total minutes", 110, 15, Edit13->text()},
+        {"Minustes dispo.", 110, 20, Edit14->text()},
+        {"cumul CA", 110, 25, Edit15->text()},
+        {"Dern. passage", 110, 30, MaskEdit1->Text()},
         {"Heure", 110, 35, MaskEdit2->Text()},
     };
     for (const auto& f : fields) {
@@ -124,8 +132,13 @@ void TFiche::ImpCli()
 
 void TFiche::Entete1(TravailImpression& job)
 {
-    job.EnTeteListe({{5, "Nom/Société"}, {55, "Adresse"}, {105, "Adresse"}, {155, "C.P."}, {175, "Ville"},
-                     {225, "Téléphone"}, {255, "Fax"}});
+    job.EnTeteListe({{5, "Nom/Société"},
+                     {55, "Adresse"},
+                     {105, "Adresse"},
+                     {155, "C.P."},
+                     {175, "Ville"},
+                     {225, "Téléphone"},
+                     {255, "Fax"}});
 }
 
 void TFiche::Enveloppe(TravailImpression& job, const QStringList& recipient)

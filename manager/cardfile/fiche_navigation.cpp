@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include "manager/cardfile/choisir.h"
-#include "manager/cardfile/core/blocks.h"
 #include "manager/cardfile/fiche.h"
+#include "manager/core/blocks.h"
 #include "manager/shell/factliste.h"
 #include "manager/shell/fliste.h"
 #include "manager/shell/fliste3.h"
@@ -24,8 +24,8 @@ using Kind = TFiche::Kind;
 // ---- the selections -------------------------------------------------------------------------------
 
 enum class Compare {
-    Equal,         // the field line as written
-    UpperEqual,    // the field line upper-cased (a to z only)
+    Equal,       // the field line as written
+    UpperEqual,  // the field line upper-cased (a to z only)
     UpperDiffer,
     Never,
 };
@@ -35,9 +35,9 @@ enum class Ask { Nothing, Typed, TypedUpper, Combo };
 struct Selection {
     Kind kind;
     int mode;
-    int line;                   // the field line read, counted after the start tag
+    int line;  // the field line read, counted after the start tag
     Compare compare;
-    QString TFiche::*value;     // what the line is compared with, or null for `literal`
+    QString TFiche::*value;  // what the line is compared with, or null for `literal`
     const char* literal;
     // What choosing the mode asks for, offering what the card shows: the text of `edit`, or the
     // items and text of `combo`.
@@ -67,8 +67,8 @@ const Selection Selections[] = {
     {TFiche::KArticle, 4, 0, Compare::Never, nullptr, "", Ask::Nothing, nullptr, nullptr, nullptr, nullptr},
     {TFiche::KFacture, 1, 3, Compare::Equal, &TFiche::SelCodeClient, nullptr, Ask::Typed, "Sélectionner factures",
      "Code client", &TFiche::Edit22, nullptr},
-    {TFiche::KPoste, 2, 6, Compare::UpperEqual, &TFiche::SelSysteme, nullptr, Ask::Combo,
-     "Systèmes d'exploitation", "Os", nullptr, &TFiche::ComboBox1},
+    {TFiche::KPoste, 2, 6, Compare::UpperEqual, &TFiche::SelSysteme, nullptr, Ask::Combo, "Systèmes d'exploitation",
+     "Os", nullptr, &TFiche::ComboBox1},
     {TFiche::KPoste, 3, 8, Compare::UpperEqual, nullptr, "Y", Ask::Nothing, nullptr, nullptr, nullptr, nullptr},
     {TFiche::KTicket, 2, 2, Compare::Equal, &TFiche::SelCodeClient, nullptr, Ask::Typed, "Sélectionner client",
      "Code client", &TFiche::Edit32, nullptr},
@@ -77,8 +77,8 @@ const Selection Selections[] = {
 
 // The selection mode of each kind, in the order of the kinds.
 int TFiche::*const ModeOf[TFiche::KindCount] = {&TFiche::ModeSelection, &TFiche::ModeSelectionFactures,
-                                                 &TFiche::ModeSelectionArticles, &TFiche::ModeSelectionPostes,
-                                                 &TFiche::ModeSelectionTickets};
+                                                &TFiche::ModeSelectionArticles, &TFiche::ModeSelectionPostes,
+                                                &TFiche::ModeSelectionTickets};
 
 const Selection* SelectionFor(Kind k, int mode)
 {
@@ -92,8 +92,8 @@ const Selection* SelectionFor(Kind k, int mode)
 
 // What keeps "next" and "last" from running on a kind with fewer than two blocks.
 enum class Guard {
-    Whole,             // nothing happens, the card is not even written back
-    AfterWriting,      // in the all-records mode: the card is written back, nothing more
+    Whole,         // nothing happens, the card is not even written back
+    AfterWriting,  // in the all-records mode: the card is written back, nothing more
     None,
 };
 const Guard Guards[TFiche::KindCount] = {Guard::Whole, Guard::AfterWriting, Guard::Whole, Guard::Whole, Guard::None};
@@ -101,10 +101,18 @@ const Guard Guards[TFiche::KindCount] = {Guard::Whole, Guard::AfterWriting, Guar
 int PlainMove(int index, int count, TFiche::Move move)
 {
     switch (move) {
-    case TFiche::MFirst: index = 0; break;
-    case TFiche::MLast: index = count - 1; break;
-    case TFiche::MNext: index = std::min(index + 1, count - 1); break;
-    case TFiche::MPrevious: index = index - 1; break;
+    case TFiche::MFirst:
+        index = 0;
+        break;
+    case TFiche::MLast:
+        index = count - 1;
+        break;
+    case TFiche::MNext:
+        index = std::min(index + 1, count - 1);
+        break;
+    case TFiche::MPrevious:
+        index = index - 1;
+        break;
     }
     // An empty list still shows its blank card, which is block 0: there is no block -1.
     return std::max(index, 0);
@@ -133,10 +141,18 @@ int FilteredMove(const RecordList& list, int current, int line, const std::funct
         const QString number = tag.mid(5, width);
         bool candidate = false;
         switch (move) {
-        case TFiche::MFirst: candidate = number < best; break;
-        case TFiche::MLast: candidate = number > best; break;
-        case TFiche::MNext: candidate = number > here && number < best; break;
-        case TFiche::MPrevious: candidate = number < here && number > best; break;
+        case TFiche::MFirst:
+            candidate = number < best;
+            break;
+        case TFiche::MLast:
+            candidate = number > best;
+            break;
+        case TFiche::MNext:
+            candidate = number > here && number < best;
+            break;
+        case TFiche::MPrevious:
+            candidate = number < here && number > best;
+            break;
         }
         if (candidate && passes(blocks::FieldLine(list, i, line))) {
             best = number;
@@ -153,8 +169,8 @@ struct PickList {
     int minimumLines;                          // a shorter list opens nothing
 };
 const PickList PickLists[TFiche::KindCount] = {
-    {&Choisir<TFListe>, 21}, {&Choisir<TFactListe>, 0}, {&Choisir<TFListe3>, 21}, {&Choisir<TFListe4>, 21},
-    {&Choisir<TTicketListe>, 0},
+    {&Choisir<TFListe>, 21},  {&Choisir<TFactListe>, 0},   {&Choisir<TFListe3>, 21},
+    {&Choisir<TFListe4>, 21}, {&Choisir<TTicketListe>, 0},
 };
 
 }  // namespace
@@ -170,15 +186,19 @@ void TFiche::Navigate(Move move)
         return;
     (this->*d.writer)();
     int& index = this->*d.index;
-    const int count = this->*d.count;   // the writer makes an empty list's count 1
+    const int count = this->*d.count;  // the writer makes an empty list's count 1
     if (const Selection* s = SelectionFor(k, this->*ModeOf[k])) {
         const QString value = s->value ? this->*s->value : QString::fromLatin1(s->literal);
         const std::function<bool(const QString&)> passes = [s, &value](const QString& field) {
             switch (s->compare) {
-            case Compare::Equal: return field == value;
-            case Compare::UpperEqual: return rtl::UpperCase(field) == value;
-            case Compare::UpperDiffer: return rtl::UpperCase(field) != value;
-            case Compare::Never: break;
+            case Compare::Equal:
+                return field == value;
+            case Compare::UpperEqual:
+                return rtl::UpperCase(field) == value;
+            case Compare::UpperDiffer:
+                return rtl::UpperCase(field) != value;
+            case Compare::Never:
+                break;
             }
             return false;
         };
@@ -192,10 +212,22 @@ void TFiche::Navigate(Move move)
     (this->*d.focus)->setFocus();
 }
 
-void TFiche::Premier() { Navigate(MFirst); }
-void TFiche::Dernier() { Navigate(MLast); }
-void TFiche::Suivant() { Navigate(MNext); }
-void TFiche::Precedent() { Navigate(MPrevious); }
+void TFiche::Premier()
+{
+    Navigate(MFirst);
+}
+void TFiche::Dernier()
+{
+    Navigate(MLast);
+}
+void TFiche::Suivant()
+{
+    Navigate(MNext);
+}
+void TFiche::Precedent()
+{
+    Navigate(MPrevious);
+}
 
 void TFiche::SetSelection(Kind k, int mode)
 {
@@ -219,11 +251,26 @@ void TFiche::SetSelection(Kind k, int mode)
     value = s->ask == Ask::TypedUpper ? rtl::UpperCase(answer) : answer;
 }
 
-void TFiche::SetSel(int mode) { SetSelection(KClient, mode); }
-void TFiche::SetArt(int mode) { SetSelection(KArticle, mode); }
-void TFiche::SetFact(int mode) { SetSelection(KFacture, mode); }
-void TFiche::SetPoste(int mode) { SetSelection(KPoste, mode); }
-void TFiche::SetCaisse(int mode) { SetSelection(KTicket, mode); }
+void TFiche::SetSel(int mode)
+{
+    SetSelection(KClient, mode);
+}
+void TFiche::SetArt(int mode)
+{
+    SetSelection(KArticle, mode);
+}
+void TFiche::SetFact(int mode)
+{
+    SetSelection(KFacture, mode);
+}
+void TFiche::SetPoste(int mode)
+{
+    SetSelection(KPoste, mode);
+}
+void TFiche::SetCaisse(int mode)
+{
+    SetSelection(KTicket, mode);
+}
 
 void TFiche::Liste()
 {

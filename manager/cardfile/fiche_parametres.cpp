@@ -1,6 +1,6 @@
 // The card file's parameter dialogs: page setup, company data, tariffs, invoice parameters and
 // the pick lists of article families and suppliers. The values live in the card file, each group
-// a value it inherits (manager/cardfile/core/settings.h); each dialog gets its group, and gives it
+// a value it inherits (manager/core/settings.h); each dialog gets its group, and gives it
 // back only as it allows.
 #include <QComboBox>
 #include "manager/cardfile/fiche.h"
@@ -69,10 +69,17 @@ void TFiche::ParF()
     // Whatever the dialog's outcome, the amount format and the currency captions follow the
     // values now held.
     switch (Decimales) {
-    case 0: FormatMontant = QStringLiteral("#"); break;
-    case 1: FormatMontant = QStringLiteral("0.0"); break;
-    case 2: FormatMontant = QStringLiteral("0.00"); break;
-    default: break;
+    case 0:
+        FormatMontant = QStringLiteral("#");
+        break;
+    case 1:
+        FormatMontant = QStringLiteral("0.0");
+        break;
+    case 2:
+        FormatMontant = QStringLiteral("0.00");
+        break;
+    default:
+        break;
     }
     switch (ModeDevise) {
     case 0:
@@ -83,7 +90,8 @@ void TFiche::ParF()
         Label26->setText(NomDevise);
         Label27->clear();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -3,8 +3,8 @@
 // history line.
 #include <QDateEdit>
 #include <QToolButton>
-#include "manager/cardfile/core/blocks.h"
 #include "manager/cardfile/fiche_cartes.h"
+#include "manager/core/blocks.h"
 #include "platform/application.h"
 
 using namespace cartes;
@@ -12,23 +12,19 @@ using namespace cartes;
 namespace {
 
 const Field PosteFields[] = {
-    {Rule::Text, Control<&TFiche::Edit16>},        // +1 machine number
-    {Rule::Text, Control<&TFiche::Edit17>},        // +2 computer name: the server finds machines by it
-    {Rule::Text, Control<&TFiche::Edit18>},        // +3 type
-    {Rule::Trimmed, Control<&TFiche::Edit19>},     // +4 disk size
-    {Rule::Trimmed, Control<&TFiche::Edit27>},     // +5 RAM
-    {Rule::Combo, Control<&TFiche::ComboBox1>},    // +6 operating system
-    {Rule::Text, Control<&TFiche::Edit29>},        // +7 IP address
-    {Rule::Flag, Control<&TFiche::CheckBox4>},     // +8 out of service
-    {Rule::Flag, Control<&TFiche::CheckBox5>},     // +9 .. +18: the settings
-    {Rule::Flag, Control<&TFiche::CheckBox6>},
-    {Rule::Flag, Control<&TFiche::CheckBox7>},
-    {Rule::Flag, Control<&TFiche::CheckBox8>},
-    {Rule::Flag, Control<&TFiche::CheckBox9>},
-    {Rule::Flag, Control<&TFiche::CheckBox10>},
-    {Rule::Flag, Control<&TFiche::CheckBox11>},
-    {Rule::Flag, Control<&TFiche::CheckBox12>},
-    {Rule::Flag, Control<&TFiche::CheckBox13>},
+    {Rule::Text, Control<&TFiche::Edit16>},      // +1 machine number
+    {Rule::Text, Control<&TFiche::Edit17>},      // +2 computer name: the server finds machines by it
+    {Rule::Text, Control<&TFiche::Edit18>},      // +3 type
+    {Rule::Trimmed, Control<&TFiche::Edit19>},   // +4 disk size
+    {Rule::Trimmed, Control<&TFiche::Edit27>},   // +5 RAM
+    {Rule::Combo, Control<&TFiche::ComboBox1>},  // +6 operating system
+    {Rule::Text, Control<&TFiche::Edit29>},      // +7 IP address
+    {Rule::Flag, Control<&TFiche::CheckBox4>},   // +8 out of service
+    {Rule::Flag, Control<&TFiche::CheckBox5>},   // +9 .. +18: the settings
+    {Rule::Flag, Control<&TFiche::CheckBox6>},  {Rule::Flag, Control<&TFiche::CheckBox7>},
+    {Rule::Flag, Control<&TFiche::CheckBox8>},  {Rule::Flag, Control<&TFiche::CheckBox9>},
+    {Rule::Flag, Control<&TFiche::CheckBox10>}, {Rule::Flag, Control<&TFiche::CheckBox11>},
+    {Rule::Flag, Control<&TFiche::CheckBox12>}, {Rule::Flag, Control<&TFiche::CheckBox13>},
     {Rule::Flag, Control<&TFiche::CheckBox14>},
 };
 

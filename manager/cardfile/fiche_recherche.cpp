@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include "manager/cardfile/core/search.h"
 #include "manager/cardfile/fiche.h"
+#include "manager/core/search.h"
 #include "manager/shell/tri.h"
 #include "manager/shell/tri3.h"
 #include "platform/dialogs.h"
@@ -22,9 +22,9 @@ struct Search {
     Kind kind;
     const char* caption;
     const char* prompt;
-    QLineEdit* TFiche::*shown;   // the card's value, offered as the answer
-    int line;                    // the field line compared, counted after the start tag
-    bool upperAnswer;            // the answer is upper-cased too (the line always is)
+    QLineEdit* TFiche::*shown;  // the card's value, offered as the answer
+    int line;                   // the field line compared, counted after the start tag
+    bool upperAnswer;           // the answer is upper-cased too (the line always is)
 };
 
 const Search Searches[] = {
@@ -47,8 +47,8 @@ void Rechercher(TFiche& f, By by)
     if (row == std::end(Searches))
         return;
     // A cancelled box answers the card's value, which is then searched for.
-    QString answer = platform::InputBox(QString::fromUtf8(row->caption), QString::fromUtf8(row->prompt),
-                                        (f.*row->shown)->text());
+    QString answer =
+        platform::InputBox(QString::fromUtf8(row->caption), QString::fromUtf8(row->prompt), (f.*row->shown)->text());
     if (answer.isEmpty())
         return;
     if (row->upperAnswer)
@@ -67,7 +67,7 @@ void Rechercher(TFiche& f, By by)
 // The sort keys offered by a kind's dialog, in the order of its items: the field line each reads.
 struct Sort {
     Kind kind;
-    int (*ask)(TFiche&);   // the item chosen, -1 when cancelled
+    int (*ask)(TFiche&);  // the item chosen, -1 when cancelled
     std::array<int, 4> keyLines;
     int keys;
 };
@@ -90,10 +90,22 @@ const Sort Sorts[] = {
 
 }  // namespace
 
-void TFiche::RechNom() { Rechercher(*this, By::Name); }
-void TFiche::RechNum() { Rechercher(*this, By::Number); }
-void TFiche::RechTel() { Rechercher(*this, By::Telephone); }
-void TFiche::RechLogin() { Rechercher(*this, By::Login); }
+void TFiche::RechNom()
+{
+    Rechercher(*this, By::Name);
+}
+void TFiche::RechNum()
+{
+    Rechercher(*this, By::Number);
+}
+void TFiche::RechTel()
+{
+    Rechercher(*this, By::Telephone);
+}
+void TFiche::RechLogin()
+{
+    Rechercher(*this, By::Login);
+}
 
 void TFiche::Trier()
 {

@@ -1,5 +1,5 @@
 // The card file's settings: "Velmora.ini", "Velmora.soc" and "Velmora.cbx" in the working folder
-// (read and written by the core, manager/cardfile/core/settings.h), the pick lists shown in the
+// (read and written by the core, manager/core/settings.h), the pick lists shown in the
 // cards' combo boxes, and the millimetre-to-printer-pixel conversions of the print layouts.
 //
 // A settings file that is missing or cannot be read leaves the values in memory as they are; one

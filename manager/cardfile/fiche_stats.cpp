@@ -1,12 +1,12 @@
 // The statistics of the cash tickets and the accounting journal: the core computes the lines
-// from the blocks (manager/cardfile/core/stats.h, journal.h); these operations write the card
+// from the blocks (manager/core/stats.h, journal.h); these operations write the card
 // back first, show the progress, open the window and leave the card where the walk ended.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include "manager/cardfile/core/journal.h"
-#include "manager/cardfile/core/stats.h"
 #include "manager/cardfile/fiche.h"
+#include "manager/core/journal.h"
+#include "manager/core/stats.h"
 #include "manager/shell/compta.h"
 #include "manager/shell/statistiques.h"
 #include "platform/dialogs.h"

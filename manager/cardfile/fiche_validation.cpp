@@ -1,18 +1,18 @@
 // "Valider" on the ticket card: the ticket is booked onto its customer's account, through the
 // customer card as an operator would do it: a history line, the last visit, the minutes left and
 // the subscription's ten-minute stamps. What it looks up, checks and counts is the core's
-// (manager/cardfile/core/customers.h, ticket.h).
-#include "manager/cardfile/core/customers.h"
-#include "manager/cardfile/core/ticket.h"
+// (manager/core/customers.h, ticket.h).
 #include "manager/cardfile/fiche_cartes.h"
+#include "manager/core/customers.h"
+#include "manager/core/ticket.h"
 
 using namespace rtl;
 
 void TFiche::Button5Click()
 {
     // Already booked, no customer, or the workstations' anonymous login.
-    if (TicketValide == QLatin1String("Y") || Edit32->text() == QLatin1String("00000") ||
-        LowerCase(Edit33->text()) == QLatin1String("vimor"))
+    if (TicketValide == QLatin1String("Y") || Edit32->text() == QLatin1String("00000")
+        || LowerCase(Edit33->text()) == QLatin1String("vimor"))
         return;
 
     // A code that is no customer's (mistyped, or empty) books nothing either: marking the ticket

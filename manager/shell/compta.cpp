@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 #include <QStyle>
-#include "manager/cardfile/core/stats.h"
+#include "manager/core/stats.h"
 #include "manager/shell/fichierbureau.h"
 #include "manager/shell/printgrid.h"
 #include "manager/shell/rset.h"
@@ -101,7 +101,8 @@ void TCompta::OKClick()
 void TCompta::ImprimerClick()
 {
     PrintGrid(StringGrid1,
-              QStringLiteral("Statistiques ventes au ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Date()),
+              QStringLiteral("Statistiques ventes au ")
+                  + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Date()),
               QString(), rows_);
 }
 
@@ -110,8 +111,9 @@ QStringList TCompta::ExportLines() const
     QStringList lines;
     for (int r = 1; r <= rows_; ++r) {
         const TStringGrid* g = StringGrid1;
-        lines << QStringList{g->Cells(2, r), g->Cells(3, r), g->Cells(4, r), g->Cells(1, r), QString(),
-                             rtl::Trim(g->Cells(5, r)), rtl::Trim(g->Cells(6, r))}
+        lines << QStringList{g->Cells(2, r),           g->Cells(3, r), g->Cells(4, r),
+                             g->Cells(1, r),           QString(),      rtl::Trim(g->Cells(5, r)),
+                             rtl::Trim(g->Cells(6, r))}
                      .join(QLatin1Char('\t'));
     }
     return lines;
@@ -120,8 +122,8 @@ QStringList TCompta::ExportLines() const
 void TCompta::ExporterClick()
 {
     const QString path = platform::Dialogs().saveFile(QStringLiteral("Format texte + tabulations (*.txt)|*.txt"),
-                                                      QStringLiteral("Journal.txt"),
-                                                      QStringLiteral("Exporter journal"), QStringLiteral("txt"));
+                                                      QStringLiteral("Journal.txt"), QStringLiteral("Exporter journal"),
+                                                      QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     SauveFichierBureau(path, ExportLines(), QStringLiteral("Le journal n'a pas été exporté."));

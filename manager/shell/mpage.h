@@ -1,7 +1,7 @@
 #pragma once
 // Page setup: paper type, envelope orientation, envelope guide on the right.
 #include <QDialog>
-#include "manager/cardfile/core/settings.h"
+#include "manager/core/settings.h"
 #include "ui_mpage.h"
 
 class TMPage : public QDialog, public Ui::MPage {

@@ -2,7 +2,7 @@
 // Invoice parameters: VAT rates, decimals of amounts, invoice currency, payment modes.
 #include <QDialog>
 #include <QStringList>
-#include "manager/cardfile/core/settings.h"
+#include "manager/core/settings.h"
 #include "ui_paramf.h"
 
 class QComboBox;

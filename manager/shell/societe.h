@@ -1,7 +1,7 @@
 #pragma once
 // The company data: the first seven lines of the company heading (the eighth is never edited).
 #include <QDialog>
-#include "manager/cardfile/core/settings.h"
+#include "manager/core/settings.h"
 #include "ui_societe.h"
 
 class TSociete : public QDialog, public Ui::Societe {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
-#include "manager/cardfile/core/stats.h"
+#include "manager/core/stats.h"
 #include "manager/shell/graph.h"
 #include "manager/shell/printgrid.h"
 #include "manager/shell/rset.h"

@@ -2,7 +2,7 @@
 // The tariff table: the prices of a session by quarter hours, the subscription's hours and the
 // subscription's hourly price.
 #include <QDialog>
-#include "manager/cardfile/core/settings.h"
+#include "manager/core/settings.h"
 #include "ui_tarifs.h"
 
 class TTarifs : public QDialog, public Ui::Tarifs {

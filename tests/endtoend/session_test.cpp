@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include "client/tandel_test.h"
+#include "manager/app/mainform.h"
 #include "manager/cardfile/fiche.h"
 #include "manager/server/blocs.h"
 #include "manager/server/clientposte.h"
-#include "manager/shell/mainform.h"
 #include "platform/textfile.h"
 #include "platform/widgets/maskedit.h"
 #include "support/card_fixture.h"

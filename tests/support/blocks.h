@@ -6,7 +6,7 @@
 //     Block(3, CustomerRecord{.code = "10004", .name = "DUPONT", .town = "LYON"})
 #include <QStringList>
 #include <initializer_list>
-#include "manager/cardfile/core/recordlist.h"
+#include "manager/core/recordlist.h"
 #include "support/print.h"
 
 namespace cards {

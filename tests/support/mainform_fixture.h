@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include "manager/app/mainform.h"
 #include "manager/cardfile/fiche.h"
-#include "manager/shell/mainform.h"
 #include "support/file_bytes.h"
 
 class MainFormTest : public ::testing::Test {
