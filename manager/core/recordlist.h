@@ -33,6 +33,9 @@
 //   chunks that hold any.
 //
 // Not thread-safe: the card file uses its lists on the GUI thread only.
+//
+// The code is in recordlist.cpp and the recordlist_*.cpp parts beside it; recordlist.cpp says which
+// part holds what, and each part opens with the invariants it keeps.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
