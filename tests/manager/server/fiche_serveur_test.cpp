@@ -1,6 +1,8 @@
 // The server's connections: listening at every activation on a port the tests can read, the
 // connection table and its log lines, cutting what arrives into lines, and peers that misbehave.
 #include <QPlainTextEdit>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 #include "server_fixture.h"
 
@@ -167,6 +169,82 @@ TEST_F(Serveur, APeerGoneMidRequestIsSkipped)
     }
     EXPECT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 1; }));
     EXPECT_EQ(fiche->SrvSocket->State(), wsListening);
+}
+
+// The warnings the program writes for the developer, kept while it lives.
+class Warnings {
+public:
+    Warnings() : previous_(qInstallMessageHandler(&Keep)) { kept().clear(); }
+    ~Warnings() { qInstallMessageHandler(previous_); }
+    QStringList lines() const { return kept(); }
+
+private:
+    static QStringList& kept()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            kept() << text;
+    }
+    QtMessageHandler previous_;
+};
+
+// A box that cannot be shown: the dialog service fails the way `refuse` throws.
+class RefusingDialogs : public ScriptedDialogs {
+public:
+    explicit RefusingDialogs(std::function<void()> refuse) : refuse_(std::move(refuse)) {}
+    void showMessage(const QString& text) override
+    {
+        shown << "message: " + text;
+        refuse_();
+    }
+
+private:
+    std::function<void()> refuse_;
+};
+
+// What escapes a request stops at its socket event: it is noted for the developer with the event's
+// name, raises no box, and the connection, the others and the listening socket go on. Here the
+// full ticket list's box fails to show, whatever it throws.
+TEST_F(Serveur, AnExceptionEscapingARequestIsLoggedAndGoesNoFurther)
+{
+    const struct {
+        const char* what;
+        std::function<void()> refuse;
+        QString warning;
+    } cases[] = {
+        {"a std::exception", [] { throw std::runtime_error("no screen"); }, "workstation server, request: no screen"},
+        {"anything else", [] { throw 42; }, "workstation server, request: unknown exception"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set(TFiche::KTicket, Block(98998, cards::TicketFields("202403001"), 5));
+        fiche->NbTickets = 98999;
+        auto poste = Connecte("127.0.0.2");
+        EXPECT_EQ(poste->Demande("login jdupont"), "Login OK");
+        EXPECT_EQ(poste->Demande("passw pw"), "Passw OK");
+        EXPECT_EQ(poste->Demande("hostn PC1"), "Host OK");
+        Warnings warnings;
+        {
+            RefusingDialogs boxes(c.refuse);
+            // The request that failed gets no reply; the next one on the connection is served.
+            EXPECT_EQ(poste->SansReponse("connect"), "Time 0");
+            // The box is tried again at the next "connect": the failure left nothing half set.
+            EXPECT_EQ(poste->SansReponse("connect"), "Time 0");
+            EXPECT_EQ(boxes.shown, QStringList(2, "message: Le fichier est plein"));
+        }
+        EXPECT_EQ(warnings.lines(), QStringList(2, c.warning));
+        EXPECT_EQ(fiche->SrvSocket->State(), wsListening);
+        auto other = Connecte("127.0.0.3");
+        EXPECT_EQ(other->Demande("login martin"), "Login OK");
+        EXPECT_EQ(fiche->ListeTickets.StartLineCount(), 1);
+        poste->Ferme();
+        other->Ferme();
+        ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 0; }));
+    }
 }
 
 }  // namespace
