@@ -1,8 +1,10 @@
 #pragma once
 // The error boundary: an exception thrown by an event handler stops that handler and is shown
-// in the standard error box; the program goes on.
+// in the standard error box; the program goes on. The same boundary, told what to do with what it
+// stops, guards the paths that must not raise a box (the workstation server's socket events).
 #include <QApplication>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -12,17 +14,38 @@ namespace platform {
 void ShowException(const std::exception& e);
 void ShowUnknownException();
 
-// Runs f; an exception escaping it is shown and goes no further.
+// Any exception at all, for the boundary's `Stopped`.
+struct AnyError {};
+
+// The error boundary: runs f; an exception of type `Stopped` (or derived from it) that escapes it
+// is handed to `stop` and goes no further, and f's work stops where it was thrown. `stop` takes
+// the exception, or null for one that is no std::exception; what it does with it is the caller's
+// (show it, log it, pass over it). Other exceptions go on to the boundary around.
+template <class Stopped = AnyError, class F, class Stop>
+void Guarded(F&& f, Stop&& stop)
+{
+    if constexpr (std::is_same_v<Stopped, AnyError>) {
+        try {
+            std::forward<F>(f)();
+        } catch (const std::exception& e) {
+            stop(&e);
+        } catch (...) {
+            stop(static_cast<const std::exception*>(nullptr));
+        }
+    } else {
+        try {
+            std::forward<F>(f)();
+        } catch (const Stopped& e) {
+            stop(&e);
+        }
+    }
+}
+
+// The boundary of an event handler: whatever escapes f is shown in the error box.
 template <class F>
 void Guarded(F&& f)
 {
-    try {
-        std::forward<F>(f)();
-    } catch (const std::exception& e) {
-        ShowException(e);
-    } catch (...) {
-        ShowUnknownException();
-    }
+    Guarded(std::forward<F>(f), [](const std::exception* e) { e ? ShowException(*e) : ShowUnknownException(); });
 }
 
 // A handler for connect(): guard(this, &TFiche::Button1Click) calls the member inside the

@@ -240,25 +240,36 @@ bool IsTag(const QString& line)
     return line.startsWith(StartPrefix) || line.startsWith(QLatin1String("</BLOC"));
 }
 
-QStringList FieldLines(const RecordList& list, int start, int count)
+void Fields::set(int k, const QString& text)
 {
-    QStringList lines;
+    if (k > count())
+        lines_.resize(k);
+    lines_[k - 1] = text;
+}
+
+Fields FieldLines(const RecordList& list, int start, int count)
+{
+    Fields fields;
     const int last = std::min(start + count, list.Count() - 1);
     for (int i = start + 1; i <= last; ++i) {
         QString line = list[i];
         if (IsTag(line))
             break;
-        lines << std::move(line);
+        fields.append(std::move(line));
     }
-    return lines;
+    return fields;
 }
 
 QString FieldLine(const RecordList& list, int start, int k)
 {
-    if (k < 1)
+    if (k < 1 || start < 0 || start + k >= list.Count())
         return {};
-    const QStringList lines = FieldLines(list, start, k);
-    return lines.size() == k ? lines.constLast() : QString();
+    // Every line up to +k is looked at: a tag before it ends the block.
+    for (int i = start + 1; i < start + k; ++i)
+        if (IsTag(list[i]))
+            return {};
+    QString line = list[start + k];
+    return IsTag(line) ? QString() : line;
 }
 
 }  // namespace blocks

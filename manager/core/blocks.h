@@ -1,7 +1,9 @@
 #pragma once
 // The card file's blocks as a card reads and writes them, without the card: which line of a
 // block is which field, the repeatable lines after the fields (memo lines, grid rows), the lines
-// kept for no place on the card, the field rules of flags and prefixes, and the numbering.
+// kept for no place on the card, the field rules of flags and prefixes, and the numbering; and
+// for the readers that want a few lines of many blocks (the workstation server, the statistics),
+// the field lines by their number and the walk over a list's blocks.
 //
 //     <BLOC0007>        start tag
 //     field lines       +1, +2, ... in the order of the card's fields
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <optional>
 #include <span>
 #include <vector>
@@ -108,15 +111,108 @@ int NextNumber(const RecordList& list, int floor, QLatin1String prefix = QLatin1
 // The first block whose code line (+1) equals `code`: the position of its start tag, or -1.
 int BlockOfCode(const RecordList& list, const QString& code);
 
+// ---- field lines by their number ------------------------------------------------------------------
+// A block's field lines, reached by the number the records give them: +1 is the first line after
+// the start tag. This is the one place where a line's number becomes a place in a list; a line
+// the block does not have reads empty, so a short block never lends another block's line.
+class Fields {
+public:
+    // Line +k; empty when the block stops before it.
+    QString line(int k) const { return has(k) ? lines_[k - 1] : QString(); }
+    bool has(int k) const { return k >= 1 && k <= count(); }
+    int count() const { return int(lines_.size()); }
+    // Line +k set; lines before it not set yet read empty.
+    void set(int k, const QString& text);
+    void append(QString text) { lines_.append(std::move(text)); }
+
+private:
+    // No block kind has more field lines: a block's fields are read without the heap.
+    QVarLengthArray<QString, 24> lines_;
+};
+
+// The customer block's field lines, in the order its card writes them.
+struct CustomerLine {
+    enum : int {
+        Code = 1,
+        Marked,
+        Connected,
+        Name,
+        Address,
+        Address2,
+        PostalCode,
+        Town,
+        Country,
+        Telephone,
+        Fax,
+        Email,
+        Login,
+        Password,
+        TotalMinutes,
+        MinutesLeft,
+        Turnover,
+        LastVisitDate,
+        LastVisitTime,
+        SubscriptionFrom,
+        SubscriptionTo,
+        PendingLabel,
+        PendingAmount,
+        TotalDue,
+    };
+};
+
+// The machine block's field lines: the ten settings the server sends as its "Config " string
+// follow the out-of-service flag.
+struct MachineLine {
+    enum : int {
+        Number = 1,
+        Name,  // the computer name, by which the server finds the machine
+        Type,
+        Disk,
+        Ram,
+        System,
+        Address,
+        OutOfService,
+        FirstSetting,
+        LastSetting = FirstSetting + 9,
+    };
+};
+
+// The cash ticket block's field lines.
+struct TicketLine {
+    enum : int {
+        Number = 1,  // "NUMT" + the ticket number
+        Customer,
+        CustomerName,
+        Machine,
+        MachineName,
+        StartDate,
+        StartTime,
+        EndDate,
+        EndTime,
+        Minutes,
+        Price,
+        Paid,
+        Balance,
+        PaidFlag,
+        Subscriber,
+        Booked,
+    };
+};
+
 // ---- field lines of a block, whatever its state ---------------------------------------------------
 // Whether a line is a start or end tag as the lists recognise them (begins "<BLOC" or "</BLOC").
 bool IsTag(const QString& line);
 // Field lines +1 .. +count of the block whose start tag stands at `start`, fewer when the block is
 // cut short: a tag or the end of the list ends them. A block is never judged by its neighbour's
 // lines.
-QStringList FieldLines(const RecordList& list, int start, int count);
+Fields FieldLines(const RecordList& list, int start, int count);
 // Field line +k of that block; empty when the block stops before it.
 QString FieldLine(const RecordList& list, int start, int k);
+// Calls visit(start, fields) for each block of the list in list order: `start` is the position of
+// its start tag, `fields` its lines +1 .. +count as FieldLines reads them. A visit that answers
+// true stops the walk. Answers the position of the block it stopped at, or -1.
+template <class Visit>
+int ForEachBlock(const RecordList& list, int count, Visit&& visit);
 
 // ---- templates ----------------------------------------------------------------------------------
 
@@ -135,6 +231,23 @@ bool VisitBlock(const RecordList& list, int index, Visit&& visit)
         visit(i - pos, line);
     }
     return true;
+}
+
+template <class Visit>
+int ForEachBlock(const RecordList& list, int count, Visit&& visit)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString tag = list.Strings(i);
+        if (!tag.startsWith(QLatin1String("<BLOC")))
+            continue;
+        const Fields fields = FieldLines(list, i, count);
+        if (visit(i, fields))
+            return i;
+        // The rest of the block holds no start line: it is passed over without being read.
+        int n;
+        i += list.TagNumber(tag, n) ? list.BlockLength(i, n) - 1 : fields.count();
+    }
+    return -1;
 }
 
 }  // namespace blocks

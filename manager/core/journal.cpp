@@ -41,13 +41,13 @@ Invoice ReadInvoice(const RecordList& invoices, int n, const settings::InvoiceSe
                     TDateTime today, numbers::Memo* memo)
 {
     Invoice inv;
-    QString fields[FieldLines];
+    blocks::Fields fields;
     invoice::Tally tally;
     int rows = 0;
     inv.found = blocks::VisitBlock(invoices, n, [&](int k, const QString& line) {
         const int rep = blocks::RepeatOf(Layout, k, line);
         if (k <= FieldLines && rep < 0) {
-            fields[k - 1] = line;
+            fields.set(k, line);
             return;
         }
         const blocks::RepeatLayout& grid = Repeats[GridRepeat];
@@ -61,16 +61,16 @@ Invoice ReadInvoice(const RecordList& invoices, int n, const settings::InvoiceSe
     });
     if (!inv.found)
         return inv;
-    inv.number = Trim(fields[NumberLine - 1].mid(4));
+    inv.number = Trim(fields.line(NumberLine).mid(4));
     inv.date = today;
     try {
-        inv.date = StrToDate(fields[DateLine - 1]);
+        inv.date = StrToDate(fields.line(DateLine));
     } catch (const EConvertError&) {
     }
-    inv.type = fields[TypeLine - 1];
+    inv.type = fields.line(TypeLine);
     if (inv.type.isEmpty())
         inv.type = QStringLiteral("Facture");
-    const bool withTax = fields[ModeLine - 1].startsWith(QLatin1String("TTCY"));
+    const bool withTax = fields.line(ModeLine).startsWith(QLatin1String("TTCY"));
     const invoice::Totals totals =
         tally.Close(withTax ? invoice::PriceMode::WithTax : invoice::PriceMode::WithoutTax, rates);
     inv.totalHT = FormatFloat(format, totals.totalHT);

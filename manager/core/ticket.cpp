@@ -161,18 +161,8 @@ std::optional<QString> MemoPrice(const QString& minutes, bool subscriber, const 
 // The ticket block as its card reads it: 16 field lines, the comment's "MEMO" lines and the
 // detail grid's "DATA" rows (designation, quantity, unit price; 15 rows under the heading),
 // recognised from line +14 on.
-enum : int {
-    CustomerLine = 2,
-    CustomerNameLine,
-    MachineLine,
-    MachineNameLine,
-    EndDateLine = 8,
-    MinutesLine = 10,
-    PriceLine,
-    SubscriberLine = 15,
-    BookedLine,
-    FieldLines = BookedLine
-};
+using blocks::TicketLine;
+constexpr int FieldLines = TicketLine::Booked;
 constexpr int DetailRows = 15, DetailCells = 3;
 const blocks::RepeatLayout Repeats[] = {
     {QLatin1String("MEMO")},
@@ -189,14 +179,14 @@ Shown ReadShown(const RecordList& tickets, int n, const settings::Tariffs& tarif
     // Read in place (blocks::VisitBlock): a statistics walk reads every ticket of the list, and
     // copying each block's lines and cells cost more than the reading itself. The detail rows
     // counted are kept whole until the ticket is known not to be booked.
-    QString fields[FieldLines];
+    blocks::Fields fields;
     QVarLengthArray<QString, CountedDetailRows> detailRows;
     int rows = 0;
     Shown shown;
     shown.found = blocks::VisitBlock(tickets, n, [&](int k, const QString& line) {
         const int rep = blocks::RepeatOf(Layout, k, line);
         if (k <= FieldLines && rep < 0) {
-            fields[k - 1] = line;
+            fields.set(k, line);
             return;
         }
         QStringView cells[DetailCells];
@@ -207,24 +197,23 @@ Shown ReadShown(const RecordList& tickets, int n, const settings::Tariffs& tarif
     });
     if (!shown.found)
         return shown;
-    auto field = [&](int line) { return fields[line - 1]; };
-    shown.customer = field(CustomerLine);
-    shown.customerName = field(CustomerNameLine);
-    shown.machine = field(MachineLine);
-    shown.machineName = field(MachineNameLine);
-    shown.endDate = field(EndDateLine);
+    shown.customer = fields.line(TicketLine::Customer);
+    shown.customerName = fields.line(TicketLine::CustomerName);
+    shown.machine = fields.line(TicketLine::Machine);
+    shown.machineName = fields.line(TicketLine::MachineName);
+    shown.endDate = fields.line(TicketLine::EndDate);
     if (shown.endDate.isEmpty())
         shown.endDate = QStringLiteral("  /  /    ");
-    shown.price = field(PriceLine);
-    if (!blocks::FlagSet(field(BookedLine))) {
+    shown.price = fields.line(TicketLine::Price);
+    if (!blocks::FlagSet(fields.line(TicketLine::Booked))) {
         Details details;
         for (const QString& row : detailRows) {
             QStringView cells[DetailCells];
             blocks::RowCells(row, Repeats[DetailRepeat], cells);
             details.Add(cells[1], cells[2], memo ? &memo->numbers : nullptr);
         }
-        const bool subscriber = blocks::FlagSet(field(SubscriberLine));
-        const QString minutes = field(MinutesLine);
+        const bool subscriber = blocks::FlagSet(fields.line(TicketLine::Subscriber));
+        const QString minutes = fields.line(TicketLine::Minutes);
         QString* known = nullptr;
         if (memo && !details.any && !Trim(minutes).isEmpty()) {
             known = &memo->byMinutes[subscriber][minutes];

@@ -9,22 +9,22 @@
 namespace {
 
 // What a workstation shows of a message: one line, no longer than it reads after the command.
-constexpr int LongueurMessage = 255;
+constexpr int MessageLength = 255;
 
-QString LigneDeMessage(QString text)
+QString MessageLine(QString text)
 {
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text.left(LongueurMessage);
+    return text.left(MessageLength);
 }
 
-QString DemandeMessage()
+QString AskMessage()
 {
-    return LigneDeMessage(platform::InputBox(QStringLiteral("Envoyer message"), QStringLiteral("Message"), QString()));
+    return MessageLine(platform::InputBox(QStringLiteral("Envoyer message"), QStringLiteral("Message"), QString()));
 }
 
 // A command for the target workstation: nothing is sent without one.
-void AuPoste(TFiche& f, const QString& command)
+void ToTarget(TFiche& f, const QString& command)
 {
     const QString host = f.PosteCible();
     if (!host.isEmpty())
@@ -62,12 +62,12 @@ void TFiche::EnvoieATous(const QString& line)
 
 void TFiche::FermerClient()
 {
-    AuPoste(*this, QStringLiteral("Close "));
+    ToTarget(*this, QStringLiteral("Close "));
 }
 
 void TFiche::FermerSession()
 {
-    AuPoste(*this, QStringLiteral("Quit "));
+    ToTarget(*this, QStringLiteral("Quit "));
 }
 
 void TFiche::EnvoiMsg()
@@ -75,19 +75,19 @@ void TFiche::EnvoiMsg()
     const QString host = PosteCible();
     if (host.isEmpty())
         return;
-    const QString text = DemandeMessage();
+    const QString text = AskMessage();
     if (!text.isEmpty())
         EnvoieATous(QStringLiteral("Msg ") + host + QLatin1Char(' ') + text);
 }
 
 void TFiche::Reboot()
 {
-    AuPoste(*this, QStringLiteral("Reboot "));
+    ToTarget(*this, QStringLiteral("Reboot "));
 }
 
 void TFiche::Arreter()
 {
-    AuPoste(*this, QStringLiteral("Stop "));
+    ToTarget(*this, QStringLiteral("Stop "));
 }
 
 void TFiche::ArreterTous()
@@ -104,7 +104,7 @@ void TFiche::MsgTous()
 {
     if (SrvSocket->CountClients() < 1)
         return;
-    const QString text = DemandeMessage();
+    const QString text = AskMessage();
     if (!text.isEmpty())
         EnvoieATous(QStringLiteral("Msg all ") + text);
 }

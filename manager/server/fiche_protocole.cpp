@@ -2,14 +2,14 @@
 // machine's settings, and the entry shown back by "verif". Every reply is the protocol's own
 // line, byte for byte.
 #include "manager/cardfile/fiche.h"
-#include "manager/server/blocs.h"
+#include "manager/server/lookups.h"
 
 using namespace rtl;
 
 namespace {
 
-const QString Anonyme = QStringLiteral("vimor");  // the login of an empty "login"
-const QString SansMotDePasse = QStringLiteral("zakul");
+const QString Anonymous = QStringLiteral("vimor");  // the login of an empty "login"
+const QString NoPassword = QStringLiteral("zakul");
 
 }  // namespace
 
@@ -65,25 +65,26 @@ void TFiche::ProcessLogin(const QString& ip, const QString& name, TWSocketClient
     QString login = name, password, reply;
     bool valid = false;
     if (login.isEmpty()) {
-        login = Anonyme;
-        reply = Anonyme + QStringLiteral(" OK ");
-        password = SansMotDePasse;
+        login = Anonymous;
+        reply = Anonymous + QStringLiteral(" OK ");
+        password = NoPassword;
         valid = true;
-    } else if (login != Anonyme) {
-        QStringList customer;
-        valid = serveur::CustomerOfLogin(ListeClients, login, customer);
+    } else if (login != Anonymous) {
+        const std::optional<blocks::Fields> customer = server::CustomerOfLogin(ListeClients, login);
+        valid = customer.has_value();
         reply = valid ? QStringLiteral("Login OK") : QStringLiteral("Login NAK");
-        password = customer.value(13);
+        if (customer)
+            password = customer->line(blocks::CustomerLine::Password);
     }
-    if (EntreeConnexion* entree = EntreeDe(ip)) {
-        CloseAbandonedSession(*entree);
+    if (EntreeConnexion* entry = EntreeDe(ip)) {
+        CloseAbandonedSession(*entry);
         EntreeConnexion fresh;
-        fresh.Adresse = entree->Adresse;
+        fresh.Adresse = entry->Adresse;
         fresh.Login = login;
         fresh.MotDePasse = password;
         fresh.LoginDonne = true;
         fresh.LoginValide = valid;
-        *entree = fresh;
+        *entry = fresh;
     }
     if (!reply.isEmpty())
         Envoie(client, reply);
@@ -91,11 +92,11 @@ void TFiche::ProcessLogin(const QString& ip, const QString& name, TWSocketClient
 
 void TFiche::ProcessPassw(const QString& ip, const QString& password, TWSocketClient* client)
 {
-    const QString typed = password.isEmpty() ? SansMotDePasse : password;
-    EntreeConnexion* entree = EntreeDe(ip);
-    const bool ok = entree && LowerCase(entree->MotDePasse) == LowerCase(typed);
-    if (entree)
-        entree->Accorde = ok && entree->LoginValide;
+    const QString typed = password.isEmpty() ? NoPassword : password;
+    EntreeConnexion* entry = EntreeDe(ip);
+    const bool ok = entry && LowerCase(entry->MotDePasse) == LowerCase(typed);
+    if (entry)
+        entry->Accorde = ok && entry->LoginValide;
     Envoie(client, ok ? QStringLiteral("Passw OK") : QStringLiteral("Passw NAK"));
 }
 
@@ -104,25 +105,26 @@ void TFiche::ProcessPassw(const QString& ip, const QString& password, TWSocketCl
 void TFiche::ProcessHost(const QString& ip, const QString& host, TWSocketClient* client)
 {
     EcritPoste();
-    EntreeConnexion* entree = EntreeDe(ip);
-    if (!entree || host.isEmpty() || host == entree->Poste || !entree->NumeroTicket.isEmpty())
+    EntreeConnexion* entry = EntreeDe(ip);
+    if (!entry || host.isEmpty() || host == entry->Poste || !entry->NumeroTicket.isEmpty())
         return;
-    entree->Poste = host;
+    entry->Poste = host;
     Envoie(client, QStringLiteral("Host OK"));
 }
 
 void TFiche::ProcessVerif(const QString& ip, TWSocketClient* client)
 {
-    if (const EntreeConnexion* entree = EntreeDe(ip))
-        Envoie(client, entree->Texte());
+    if (const EntreeConnexion* entry = EntreeDe(ip))
+        Envoie(client, entry->Texte());
 }
 
 void TFiche::ProcessCfg(const QString& ip, TWSocketClient* client)
 {
-    const EntreeConnexion* entree = EntreeDe(ip);
-    serveur::Machine machine;
-    if (entree && serveur::TrouveMachine(ListePostes, entree->Poste, machine))
-        Envoie(client, QStringLiteral("Config ") + serveur::ChaineConfig(machine.champs));
+    const EntreeConnexion* entry = EntreeDe(ip);
+    const std::optional<server::Machine> machine =
+        entry ? server::MachineOfHost(ListePostes, entry->Poste) : std::nullopt;
+    if (machine)
+        Envoie(client, QStringLiteral("Config ") + server::ChaineConfig(machine->fields));
     else
         Envoie(client, QStringLiteral("Config NAK "));
 }

@@ -7,14 +7,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include "manager/cardfile/fiche.h"
-#include "manager/server/blocs.h"
+#include "manager/server/lookups.h"
 
 using rtl::LowerCase;
 
 namespace {
 
-constexpr int LignesMax = 400;
-constexpr int LignesOtees = 10;
+constexpr int MostLines = 400;
+constexpr int LinesTrimmed = 10;
 
 // The images of the room view, 32 x 32: a screen lit green on a free machine, red on a busy one.
 QIcon Image(bool busy)
@@ -42,7 +42,7 @@ const QIcon& ImageList1(int index)
 }
 
 // True when `word` first occurs in `text` exactly at its end.
-bool FinitPar(const QString& text, const QString& word)
+bool EndsWithFirst(const QString& text, const QString& word)
 {
     const int at = int(text.indexOf(word));
     return at >= 0 && at == text.size() - word.size();
@@ -52,7 +52,7 @@ bool FinitPar(const QString& text, const QString& word)
 
 void TFiche::Display(const QString& text)
 {
-    if (FinitPar(text, QStringLiteral("time")) || FinitPar(text, QStringLiteral("config")))
+    if (EndsWithFirst(text, QStringLiteral("time")) || EndsWithFirst(text, QStringLiteral("config")))
         return;
     QString line = text;
     // The anonymous login is logged under its name.
@@ -64,10 +64,10 @@ void TFiche::Display(const QString& text)
             c = QLatin1Char(' ');
     Memo7->appendPlainText(line);
     QTextDocument* log = Memo7->document();
-    if (log->blockCount() > LignesMax) {
+    if (log->blockCount() > MostLines) {
         QTextCursor cursor(log);
         cursor.movePosition(QTextCursor::Start);
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, LignesOtees);
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, LinesTrimmed);
         cursor.removeSelectedText();
     }
 }
@@ -83,10 +83,11 @@ void TFiche::Remplit()
     ListView1->setUpdatesEnabled(false);
     ListView1->clear();
     int ordinal = 0;
-    serveur::PourChaqueBloc(ListePostes, 2, [&](int, const QStringList& fields) {
+    using blocks::MachineLine;
+    blocks::ForEachBlock(ListePostes, MachineLine::Name, [&](int, const blocks::Fields& fields) {
         // A machine past the in-use table is shown free.
         const bool busy = ordinal < Occupation.size() && Occupation[ordinal] != 0;
-        auto* item = new QListWidgetItem(ImageList1(busy), fields.value(1), ListView1);
+        auto* item = new QListWidgetItem(ImageList1(busy), fields.line(MachineLine::Name), ListView1);
         // The image's index, as the room's other commands read it.
         item->setData(Qt::UserRole, busy ? 1 : 0);
         ++ordinal;
@@ -103,10 +104,10 @@ void TFiche::Remplit()
 
 void TFiche::Marque(const QString& host, char state)
 {
-    serveur::Machine machine;
-    const bool found = serveur::TrouveMachine(ListePostes, host, machine) && machine.ordinal < Occupation.size();
+    const std::optional<server::Machine> machine = server::MachineOfHost(ListePostes, host);
+    const bool found = machine && machine->ordinal < Occupation.size();
     if (found)
-        Occupation[machine.ordinal] = state;
+        Occupation[machine->ordinal] = state;
     // Only a machine the table holds is ever marked busy; freeing forgets the name in any case.
     if (state == 0)
         PostesOccupes.remove(LowerCase(host));
@@ -118,9 +119,9 @@ void TFiche::PostesChanges()
 {
     Occupation.fill('\0', 256);
     for (const QString& host : std::as_const(PostesOccupes)) {
-        serveur::Machine machine;
-        if (serveur::TrouveMachine(ListePostes, host, machine) && machine.ordinal < Occupation.size())
-            Occupation[machine.ordinal] = 1;
+        const std::optional<server::Machine> machine = server::MachineOfHost(ListePostes, host);
+        if (machine && machine->ordinal < Occupation.size())
+            Occupation[machine->ordinal] = 1;
     }
     Remplit();
 }

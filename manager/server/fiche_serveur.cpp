@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include "manager/cardfile/fiche.h"
 #include "manager/server/clientposte.h"
+#include "platform/application.h"
 #include "platform/textfile.h"
 #include "platform/winsock/messagewindow.h"
 
@@ -14,12 +15,12 @@ namespace {
 
 // A read takes at most this much: a peer that floods waits for the next turn of the event loop,
 // behind the other connections.
-constexpr int Lecture = 4096;
+constexpr int ReadSize = 4096;
 // Replies waiting to be sent beyond what the system holds for the connection. A workstation reads
 // every reply: a peer that lets this much pile up is not one, and is cut off.
-constexpr qint64 EnvoiMax = 64 * 1024;
+constexpr qint64 MostUnsent = 64 * 1024;
 
-qint64 EnAttente(const TWSocketClient& client)
+qint64 Unsent(const TWSocketClient& client)
 {
     qint64 bytes = 0;
     for (const auto& block : client.SendQueue())
@@ -27,18 +28,14 @@ qint64 EnAttente(const TWSocketClient& client)
     return bytes;
 }
 
-// Runs an event of the socket library. What escapes it would end the listening socket or the
-// connection's receive loop: it is noted for the developer and goes no further.
-template <class F>
-void Borne(const char* where, F&& f)
+// What the boundary of a socket event does with what it stops. Escaping the event, it would end
+// the listening socket or the connection's receive loop: it is noted for the developer, with the
+// event's name, and goes no further.
+auto Logged(const char* event)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qWarning("workstation server, %s: %s", where, e.what());
-    } catch (...) {
-        qWarning("workstation server, %s: unknown exception", where);
-    }
+    return [event](const std::exception* e) {
+        qWarning("workstation server, %s: %s", event, e ? e->what() : "unknown exception");
+    };
 }
 
 }  // namespace
@@ -70,10 +67,10 @@ void TFiche::ConnectServer()
     SrvSocket->BannerToBusy = QStringLiteral("Sorry, too many clients");
     SrvSocket->MaxClients = 0;
     SrvSocket->OnClientConnect = [this](TWSocketServer* sender, TWSocketClient* client, int error) {
-        Borne("connect", [&] { SrvSocketClientConnect(sender, client, error); });
+        platform::Guarded([&] { SrvSocketClientConnect(sender, client, error); }, Logged("connect"));
     };
     SrvSocket->OnClientDisconnect = [this](TWSocketServer* sender, TWSocketClient* client, int error) {
-        Borne("disconnect", [&] { SrvSocketClientDisconnect(sender, client, error); });
+        platform::Guarded([&] { SrvSocketClientDisconnect(sender, client, error); }, Logged("disconnect"));
     };
     // The log is read, never edited: an undo history would keep every line it ever showed, and
     // the program runs for months.
@@ -104,7 +101,7 @@ void TFiche::SrvSocketClientConnect(TWSocketServer* Sender, TWSocketClient* clie
     Display(QStringLiteral("Il y a actuellement ") + IntToStr(Sender->CountClients())
             + QStringLiteral(" clients connectés."));
     client->OnDataAvailable = [this](TWSocket* sender, int error) {
-        Borne("data", [&] { ClientDataAvailable(sender, error); });
+        platform::Guarded([&] { ClientDataAvailable(sender, error); }, Logged("data"));
     };
     // One read per event: a connection that sends without pause does not hold the others up.
     client->ComponentOptions |= wsoNoReceiveLoop;
@@ -114,21 +111,21 @@ void TFiche::SrvSocketClientConnect(TWSocketServer* Sender, TWSocketClient* clie
 
 void TFiche::SrvSocketClientDisconnect(TWSocketServer* Sender, TWSocketClient* client, int Error)
 {
-    const TDateTime duree = std::max(0.0, Now() - HeureConnexion);
+    const TDateTime duration = std::max(0.0, Now() - HeureConnexion);
     Display(QStringLiteral("Client déconnecté: ") + client->PeerAddr() + QLatin1Char(' ') + QStringLiteral("Durée: ")
-            + FormatDateTime(QStringLiteral("hh:nn:ss"), duree));
-    const int restants = Sender->CountClients() - 1;
-    Display(QStringLiteral("Actuellement ") + IntToStr(restants) + QStringLiteral(" clients connectés."));
+            + FormatDateTime(QStringLiteral("hh:nn:ss"), duration));
+    const int left = Sender->CountClients() - 1;
+    Display(QStringLiteral("Actuellement ") + IntToStr(left) + QStringLiteral(" clients connectés."));
     const QString ip = client->PeerAddr();
-    if (EntreeConnexion* entree = EntreeDe(ip); entree && entree->SessionOpen()) {
+    if (EntreeConnexion* entry = EntreeDe(ip); entry && entry->SessionOpen()) {
         // Another connection from the address holds the session: it runs on, entry and all.
-        if (entree->TicketHolder && entree->TicketHolder != client)
+        if (entry->TicketHolder && entry->TicketHolder != client)
             return;
         // A workstation switched off, crashed or cut from the network never says "quit": its
         // customer is billed to now, not to whenever the operator notices.
-        CloseAbandonedSession(*entree);
+        CloseAbandonedSession(*entry);
     }
-    if (restants < 1)
+    if (left < 1)
         ListeConnexions.clear();
     SupCli(ip);
 }
@@ -143,8 +140,8 @@ void TFiche::ClientDataAvailable(TWSocket* Sender, int Error)
         client->Relire = true;
         return;
     }
-    char buffer[Lecture];
-    const int n = client->ReceiveInto(buffer, Lecture);
+    char buffer[ReadSize];
+    const int n = client->ReceiveInto(buffer, ReadSize);
     if (n <= 0)
         return;
     Recoit(client, client->PeerAddr(), QByteArray(buffer, n));
@@ -152,10 +149,10 @@ void TFiche::ClientDataAvailable(TWSocket* Sender, int Error)
 
 void TFiche::Recoit(TClientPoste* client, const QString& ip, const QByteArray& bytes)
 {
-    QList<QByteArray> lignes;
-    client->Trame.Ajoute(bytes, lignes);
-    for (const QByteArray& ligne : lignes)
-        client->Attente.push_back(ligne);
+    QList<QByteArray> lines;
+    client->Trame.Ajoute(bytes, lines);
+    for (const QByteArray& line : lines)
+        client->Attente.push_back(line);
     if (client->EnService)
         return;
     client->EnService = true;
@@ -167,7 +164,7 @@ void TFiche::Recoit(TClientPoste* client, const QString& ip, const QByteArray& b
         const int colon = int(DerniereLigne.indexOf(QLatin1Char(':')));
         if (colon >= 0 && colon == DerniereLigne.size() - 1)
             continue;
-        Borne("request", [&] { Interprete(ip, client); });
+        platform::Guarded([&] { Interprete(ip, client); }, Logged("request"));
     }
     if (!alive)
         return;
@@ -186,13 +183,15 @@ void TFiche::Envoie(TWSocketClient* client, const QString& line)
     const QByteArray bytes = textfile::EncodeCp1252(line + QStringLiteral("\r\n"));
     if (!client || client->State() != wsConnected)
         return;
-    try {
-        client->Send(bytes.constData(), int(bytes.size()));
-        if (client->State() == wsConnected && EnAttente(*client) > EnvoiMax)
-            client->AbortConnection();
-    } catch (const std::exception&) {
-        // The connection failed while sending: its close is under way and ends the session.
-    }
+    // A connection that fails while it is sent to is passed over: its close is under way and ends
+    // the session.
+    platform::Guarded<std::exception>(
+        [&] {
+            client->Send(bytes.constData(), int(bytes.size()));
+            if (client->State() == wsConnected && Unsent(*client) > MostUnsent)
+                client->AbortConnection();
+        },
+        [](const std::exception*) {});
 }
 
 // ---- the connection table -------------------------------------------------------------------
@@ -201,9 +200,9 @@ void TFiche::AddCli(const QString& ip)
 {
     if (EntreeDe(ip))
         return;
-    EntreeConnexion entree;
-    entree.Adresse = ip;
-    ListeConnexions.append(entree);
+    EntreeConnexion entry;
+    entry.Adresse = ip;
+    ListeConnexions.append(entry);
 }
 
 void TFiche::SupCli(const QString& ip)
@@ -218,8 +217,8 @@ void TFiche::SupCli(const QString& ip)
 
 TFiche::EntreeConnexion* TFiche::EntreeDe(const QString& ip)
 {
-    for (EntreeConnexion& entree : ListeConnexions)
-        if (entree.Adresse == ip)
-            return &entree;
+    for (EntreeConnexion& entry : ListeConnexions)
+        if (entry.Adresse == ip)
+            return &entry;
     return nullptr;
 }

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include "manager/cardfile/fiche.h"
-#include "manager/server/blocs.h"
+#include "manager/core/blocks.h"
 #include "manager/shell/histo.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -17,7 +17,7 @@ using rtl::UpperCase;
 namespace {
 
 // The one room item selected, or null when none or several are.
-const QListWidgetItem* SeulChoisi(const QListWidget* view)
+const QListWidgetItem* OnlySelected(const QListWidget* view)
 {
     const QList<QListWidgetItem*> selected = view->selectedItems();
     return selected.size() == 1 ? selected.first() : nullptr;
@@ -25,18 +25,18 @@ const QListWidgetItem* SeulChoisi(const QListWidget* view)
 
 // A character that belongs to a computer name: what stands next to a name in a line must not be
 // one, or the line names another machine ("PC10" is not "PC1").
-bool DansUnNom(QChar c)
+bool InAName(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.');
 }
 
 // True when `line` names the machine `name` (upper-cased) as a whole word, case ignored.
-bool NommeLePoste(const QString& line, const QString& name)
+bool NamesTheMachine(const QString& line, const QString& name)
 {
     const QString text = UpperCase(line);
     for (int at = int(text.indexOf(name)); at >= 0; at = int(text.indexOf(name, at + 1))) {
         const int end = at + int(name.size());
-        if ((at == 0 || !DansUnNom(text[at - 1])) && (end == text.size() || !DansUnNom(text[end])))
+        if ((at == 0 || !InAName(text[at - 1])) && (end == text.size() || !InAName(text[end])))
             return true;
     }
     return false;
@@ -66,7 +66,7 @@ void TFiche::Historique()
 // unnamed item opens nothing (it would take the tickets typed without a machine).
 void TFiche::ListView1DblClick()
 {
-    const QListWidgetItem* item = SeulChoisi(ListView1);
+    const QListWidgetItem* item = OnlySelected(ListView1);
     if (!item || item->text().isEmpty())
         return;
     const QString name = UpperCase(item->text());
@@ -75,9 +75,8 @@ void TFiche::ListView1DblClick()
         const QString tag = list.Strings(i);
         if (!tag.startsWith(QLatin1String("<BLOC")))
             continue;
-        const QStringList fields = serveur::ChampsDuBloc(list, i, 5);
         int n;
-        if (fields.size() < 5 || UpperCase(fields[4]) != name || !list.TagNumber(tag, n))
+        if (UpperCase(blocks::FieldLine(list, i, blocks::TicketLine::MachineName)) != name || !list.TagNumber(tag, n))
             continue;
         // The ticket on the card is written back before another one takes its place.
         EcritCaisse();
@@ -93,14 +92,14 @@ void TFiche::ListView1DblClick()
 // before the machine's name, and what followed.
 void TFiche::Historique1Click()
 {
-    const QListWidgetItem* item = SeulChoisi(ListView1);
+    const QListWidgetItem* item = OnlySelected(ListView1);
     if (!item || item->text().isEmpty())
         return;
     const QString name = UpperCase(item->text());
     const QStringList log = Memo7->toPlainText().split(QLatin1Char('\n'));
     QStringList lines;
     for (int i = 0; i < log.size(); ++i) {
-        if (!NommeLePoste(log[i], name))
+        if (!NamesTheMachine(log[i], name))
             continue;
         lines << log[i];
         if (i > 0)

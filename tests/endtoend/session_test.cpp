@@ -12,7 +12,7 @@
 #include "client/tandel_test.h"
 #include "manager/app/mainform.h"
 #include "manager/cardfile/fiche.h"
-#include "manager/server/blocs.h"
+#include "manager/core/blocks.h"
 #include "manager/server/clientposte.h"
 #include "platform/textfile.h"
 #include "platform/widgets/maskedit.h"
@@ -146,7 +146,11 @@ protected:
     // Lines +1 to +16 of ticket block n.
     QStringList Ticket(const TFiche& f, int n) const
     {
-        return serveur::ChampsDuBloc(f.ListeTickets, f.ListeTickets.FindBlock(n), 16);
+        const blocks::Fields fields = blocks::FieldLines(f.ListeTickets, f.ListeTickets.FindBlock(n), 16);
+        QStringList lines;
+        for (int k = 1; k <= fields.count(); ++k)
+            lines << fields.line(k);
+        return lines;
     }
     bool SansConnexion() const
     {

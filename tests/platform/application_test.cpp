@@ -4,11 +4,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QScopeGuard>
-#include <QTranslator>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
+#include <QTranslator>
+#include <functional>
 #include <stdexcept>
 #include "platform/application.h"
 #include "platform/rtl.h"
@@ -85,10 +86,10 @@ TEST(ErrorBoundary, AnExceptionInAnEventHandlerIsCaughtByTheApplication)
     ScriptedDialogs d;
     d.message(QStringLiteral("clavier en panne")).message(QStringLiteral("clavier en panne"));
     QTest::keyClick(&w, Qt::Key_A);
-    QTest::keyClick(&w, Qt::Key_X);   // sent directly
+    QTest::keyClick(&w, Qt::Key_X);  // sent directly
     QTest::keyClick(&w, Qt::Key_B);
     QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
-    QCoreApplication::processEvents();   // through the event loop
+    QCoreApplication::processEvents();  // through the event loop
     QTest::keyClick(&w, Qt::Key_C);
     EXPECT_EQ(w.keys, 3);
     EXPECT_TRUE(d.done());
@@ -105,6 +106,40 @@ TEST(ErrorBoundary, ShowsTheMessageOfEveryKindOfException)
     Guarded([] { rtl::StrToFloat(QStringLiteral("1.5")); });
     Guarded([] { throw std::logic_error("bad_alloc-like"); });
     Guarded([] { throw 42; });
+}
+
+// A boundary told which exceptions it stops and what to do with them: a handler that passes over
+// a text that does not convert goes on to its end, silently; any other error still reaches the
+// handler's own boundary and its error box.
+TEST(ErrorBoundary, ABoundaryStopsOnlyTheExceptionsItIsGiven)
+{
+    const struct {
+        const char* what;
+        std::function<void()> fails;
+        QString box;  // the error box shown, if any
+        int finished;
+    } cases[] = {
+        {"a text that does not convert", [] { rtl::StrToInt(QStringLiteral("douze")); }, QString(), 1},
+        {"another error", [] { throw Exception(QStringLiteral("Stock épuisé")); }, "Stock épuisé", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int passedOver = 0, finished = 0;
+        QPushButton button;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            Guarded([&] {
+                Guarded<EConvertError>(c.fails, [&](const EConvertError*) { ++passedOver; });
+                ++finished;
+            });
+        });
+        ScriptedDialogs d;
+        if (!c.box.isEmpty())
+            d.message(c.box);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_EQ(passedOver, c.finished);
+        EXPECT_EQ(d.shown, c.box.isEmpty() ? QStringList() : QStringList{"message: " + c.box});
+    }
 }
 
 // Qt's own dialogs (open, save, print) take their words from Qt's French translation once the

@@ -120,6 +120,74 @@ TEST(VisitBlock, TheBlocksOwnLinesWithTheirPlaces)
     }
 }
 
+// Field lines are reached by the number the records give them, +1 first; a line the block does not
+// have reads empty, and a tag or the end of the list cuts a block short whatever is asked of it.
+TEST(FieldLines, ByTheirNumberAndNeverPastTheBlock)
+{
+    const RecordList list =
+        List({"<BLOC0000>", "10001", "", "DUPONT", "</BLOC0000>", "<BLOC0001>", "10002", "<BLOC0002>", "10003", "x"});
+    const struct {
+        int start, count;
+        QStringList lines;  // +1, +2, ...
+    } cases[] = {
+        {0, 3, {"10001", "", "DUPONT"}},
+        {0, 9, {"10001", "", "DUPONT"}},  // up to the end tag
+        {0, 2, {"10001", ""}},
+        {5, 4, {"10002"}},       // no end tag: the next block's start ends it
+        {7, 5, {"10003", "x"}},  // the end of the list
+        {0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        const blocks::Fields fields = blocks::FieldLines(list, c.start, c.count);
+        EXPECT_EQ(fields.count(), c.lines.size()) << c.start << " " << c.count;
+        for (int k = 0; k <= c.count + 1; ++k) {
+            const QString expected = k >= 1 ? c.lines.value(k - 1) : QString();
+            EXPECT_EQ(fields.line(k), expected) << c.start << " +" << k;
+            EXPECT_EQ(fields.has(k), k >= 1 && k <= c.lines.size()) << c.start << " +" << k;
+            if (k <= c.count)
+                EXPECT_EQ(blocks::FieldLine(list, c.start, k), expected) << c.start << " +" << k;
+        }
+    }
+}
+
+// A reader that sets the lines it keeps, in place, leaves the others empty.
+TEST(FieldLines, SetByNumber)
+{
+    blocks::Fields fields;
+    fields.set(3, "c");
+    fields.set(1, "a");
+    EXPECT_EQ(fields.count(), 3);
+    EXPECT_EQ(fields.line(1), "a");
+    EXPECT_EQ(fields.line(2), "");
+    EXPECT_EQ(fields.line(3), "c");
+    EXPECT_EQ(fields.line(4), "");
+}
+
+// Every block once, in list order, with its own field lines: the lines between blocks, a block's
+// other lines and a block whose end tag is missing or whose tag does not read change nothing, and
+// the walk stops at the block the visit answers true for.
+TEST(ForEachBlock, EveryBlockInOrderWithItsFields)
+{
+    const RecordList list =
+        List({"stray", "<BLOC0000>", "10001", "PC1", "MEMO<BLOC in a memo", "</BLOC0000>", "between", "<BLOC0001>",
+              "10002", "<BLOCxxxx>", "10003", "pc3", "</BLOCxxxx>", "<BLOC0003>", "10004", "</BLOC0003>"});
+    using Seen = std::vector<std::pair<int, QStringList>>;
+    const auto walk = [&](const QString& stopAt, int& stoppedAt) {
+        Seen seen;
+        stoppedAt = blocks::ForEachBlock(list, 2, [&](int start, const blocks::Fields& fields) {
+            seen.emplace_back(start, QStringList{fields.line(1), fields.line(2)});
+            return fields.line(1) == stopAt;
+        });
+        return seen;
+    };
+    int stoppedAt = 0;
+    EXPECT_EQ(walk("none", stoppedAt),
+              (Seen{{1, {"10001", "PC1"}}, {7, {"10002", ""}}, {9, {"10003", "pc3"}}, {13, {"10004", ""}}}));
+    EXPECT_EQ(stoppedAt, -1);
+    EXPECT_EQ(walk("10003", stoppedAt), (Seen{{1, {"10001", "PC1"}}, {7, {"10002", ""}}, {9, {"10003", "pc3"}}}));
+    EXPECT_EQ(stoppedAt, 9);
+}
+
 // A row line's cells as views: the last one takes the rest of the line, the cells past the
 // line's end are null, and a line too short to have been written is no row.
 TEST(RowCells, TheCellsOfARowAsReadBlockSplitsThem)

@@ -3,13 +3,13 @@
 #include <QPlainTextEdit>
 #include "server_fixture.h"
 
-using namespace serveur_test;
+using namespace server_test;
 
 namespace {
 
 struct Logged {
     const char* text;
-    const char* line;   // nullptr: not logged
+    const char* line;  // nullptr: not logged
 };
 
 const Logged LogCases[] = {
@@ -25,7 +25,7 @@ const Logged LogCases[] = {
     {"Poste : Time", "Poste : Time"},
 };
 
-TEST_F(Serveur, TheLogLeavesOutTextsEndingInAPollsCommand)
+TEST_F(ServerTest, TheLogLeavesOutTextsEndingInAPollsCommand)
 {
     for (const Logged& c : LogCases) {
         SCOPED_TRACE(c.text);
@@ -35,7 +35,7 @@ TEST_F(Serveur, TheLogLeavesOutTextsEndingInAPollsCommand)
     }
 }
 
-TEST_F(Serveur, TheLogKeepsItsLast400Lines)
+TEST_F(ServerTest, TheLogKeepsItsLast400Lines)
 {
     for (int i = 1; i <= 400; ++i)
         fiche->Display("ligne " + QString::number(i));
@@ -49,18 +49,20 @@ TEST_F(Serveur, TheLogKeepsItsLast400Lines)
     EXPECT_EQ(fiche->Memo7->document()->availableUndoSteps(), 0);
 }
 
-TEST_F(Serveur, ALoggedNameStaysOnItsLine)
+TEST_F(ServerTest, ALoggedNameStaysOnItsLine)
 {
-    auto poste = Connecte();
-    const QByteArray name("a\x0b" "b\x0c" "c");
-    EXPECT_EQ(poste->Demande("login " + name), "Login NAK");
+    auto station = Connect();
+    const QByteArray name("a\x0b"
+                          "b\x0c"
+                          "c");
+    EXPECT_EQ(station->Ask("login " + name), "Login NAK");
     EXPECT_EQ(Log().last(), "Login : a b c");
 }
 
-TEST_F(Serveur, TheRoomShowsEachMachineBusyOrFree)
+TEST_F(ServerTest, TheRoomShowsEachMachineBusyOrFree)
 {
     // A block cut short still has its item; a machine past the in-use table is shown free.
-    QStringList machines = Postes();
+    QStringList machines = MachineBlocks();
     machines << Block(3, {"10004"});
     for (int i = 4; i < 258; ++i)
         machines << Block(i, cards::MachineFields(QString::number(10001 + i), "M" + QString::number(i)));
@@ -90,7 +92,7 @@ TEST_F(Serveur, TheRoomShowsEachMachineBusyOrFree)
 }
 
 // Loading a set shows its machines, busy where this window's sessions hold them.
-TEST_F(Serveur, LoadingASetFillsTheRoom)
+TEST_F(ServerTest, LoadingASetFillsTheRoom)
 {
     fiche->Marque("pc2", 1);
     QTemporaryDir folder;
@@ -108,7 +110,7 @@ TEST_F(Serveur, LoadingASetFillsTheRoom)
     EXPECT_EQ(fiche->ListView1->item(2)->data(Qt::UserRole).toInt(), 1);
 }
 
-TEST_F(Serveur, BusyMachinesShowARedScreen)
+TEST_F(ServerTest, BusyMachinesShowARedScreen)
 {
     fiche->Occupation[1] = 1;
     fiche->Remplit();

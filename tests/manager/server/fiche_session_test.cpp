@@ -14,16 +14,16 @@
 #include "platform/widgets/stringgrid.h"
 #include "server_fixture.h"
 
-using namespace serveur_test;
+using namespace server_test;
 
 namespace {
 
 const QString Ouvert = NoTime;
 
-TEST_F(Serveur, ASessionEndsInAPricedTicketThatSurvivesASaveAndAReload)
+TEST_F(ServerTest, ASessionEndsInAPricedTicketThatSurvivesASaveAndAReload)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     ASSERT_EQ(fiche->NbTickets, 2);
     QStringList opened = Ticket(1);
     EXPECT_EQ(opened.mid(0, 9),
@@ -37,10 +37,10 @@ TEST_F(Serveur, ASessionEndsInAPricedTicketThatSurvivesASaveAndAReload)
     EXPECT_EQ(fiche->ListView1->item(0)->data(Qt::UserRole).toInt(), 1);
     EXPECT_EQ(fiche->ListView1->item(1)->data(Qt::UserRole).toInt(), 0);
 
-    EXPECT_EQ(poste->Demande("config"), "Config YYNNYNNNYN");
+    EXPECT_EQ(station->Ask("config"), "Config YYNNYNNNYN");
     clock.Advance(25 * 60);
-    EXPECT_EQ(poste->Demande("time"), "Time 25");
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("time"), "Time 25");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
 
     const QStringList closed = Ticket(1);
     ASSERT_EQ(closed.size(), 16);
@@ -60,14 +60,14 @@ TEST_F(Serveur, ASessionEndsInAPricedTicketThatSurvivesASaveAndAReload)
     EXPECT_EQ(reloaded.ListeTickets.ToStringList(), fiche->ListeTickets.ToStringList());
 }
 
-TEST_F(Serveur, ASubscriberSessionHasNoTimePrice)
+TEST_F(ServerTest, ASubscriberSessionHasNoTimePrice)
 {
-    auto poste = Connecte();
-    Session(*poste, "martin", "secret", "pc10");
+    auto station = Connect();
+    Session(*station, "martin", "secret", "pc10");
     EXPECT_EQ(Ticket(1).mid(1, 4), QStringList({"10002", "MARTIN", "10002", "PC10"}));
     EXPECT_EQ(Ticket(1)[14], "Y");
     clock.Advance(50 * 60);
-    EXPECT_EQ(poste->Demande("quit"), "MARTIN bye ");
+    EXPECT_EQ(station->Ask("quit"), "MARTIN bye ");
     EXPECT_EQ(Ticket(1)[9], "50");
     // The subscription pays the time: the price is what was sold with it, nothing here.
     EXPECT_EQ(Ticket(1)[10].trimmed(), "0,00");
@@ -75,19 +75,19 @@ TEST_F(Serveur, ASubscriberSessionHasNoTimePrice)
 
 // The anonymous login opens a ticket of no customer, under the anonymous word, even though a
 // customer has no login.
-TEST_F(Serveur, TheAnonymousSessionBelongsToNoCustomer)
+TEST_F(ServerTest, TheAnonymousSessionBelongsToNoCustomer)
 {
-    auto poste = Connecte();
-    EXPECT_EQ(poste->Demande("login"), "vimor OK ");
-    EXPECT_EQ(poste->Demande("passw"), "Passw OK");
-    EXPECT_EQ(poste->Demande("hostn pc2"), "Host OK");
-    EXPECT_EQ(poste->Demande("connect"), "Connect OK ");
+    auto station = Connect();
+    EXPECT_EQ(station->Ask("login"), "vimor OK ");
+    EXPECT_EQ(station->Ask("passw"), "Passw OK");
+    EXPECT_EQ(station->Ask("hostn pc2"), "Host OK");
+    EXPECT_EQ(station->Ask("connect"), "Connect OK ");
     EXPECT_EQ(Ticket(1).mid(1, 4), QStringList({"00000", "vimor", "10003", "pc2"}));
     EXPECT_EQ(fiche->Occupation[2], 1);
 }
 
 // No ticket, no busy machine, no closing without a granted login; the replies keep the pairing.
-TEST_F(Serveur, NoSessionWithoutAGrantedLogin)
+TEST_F(ServerTest, NoSessionWithoutAGrantedLogin)
 {
     struct Case {
         const char* name;
@@ -102,33 +102,33 @@ TEST_F(Serveur, NoSessionWithoutAGrantedLogin)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto poste = Connecte();
+        auto station = Connect();
         for (const QByteArray& request : c.before)
-            poste->Conn().SendAll(request + "\r\n");
-        poste->Conn().SendAll("connect\r\nverif\r\n");
+            station->Conn().SendAll(request + "\r\n");
+        station->Conn().SendAll("connect\r\nverif\r\n");
         QByteArray line;
         do
-            line = poste->Ligne();
+            line = station->Line();
         while (line != "Connect OK " && line != "<nothing>");
         EXPECT_EQ(line, "Connect OK ");
-        EXPECT_TRUE(poste->Ligne().startsWith("127.0.0.1\t"));
+        EXPECT_TRUE(station->Line().startsWith("127.0.0.1\t"));
         EXPECT_EQ(fiche->NbTickets, 1);
         EXPECT_EQ(fiche->Occupation[0], 0);
         fiche->Occupation[0] = 1;  // a machine busy for someone else stays busy
-        EXPECT_EQ(poste->Demande("quit"), fiche->Edit33->text().toLatin1() + " bye ");
+        EXPECT_EQ(station->Ask("quit"), fiche->Edit33->text().toLatin1() + " bye ");
         EXPECT_EQ(fiche->Occupation[0], 1);
         EXPECT_EQ(Ticket(0)[8], NoTime);
         fiche->Occupation[0] = 0;
-        poste->Ferme();
+        station->Close();
         ASSERT_TRUE(PumpUntil([&] { return fiche->ListeConnexions.isEmpty(); }));
     }
 }
 
-TEST_F(Serveur, TwoWorkstationsHaveTheirOwnSessions)
+TEST_F(ServerTest, TwoWorkstationsHaveTheirOwnSessions)
 {
     // One address is a prefix of the other.
-    auto a = Connecte("127.0.0.2");
-    auto b = Connecte("127.0.0.20");
+    auto a = Connect("127.0.0.2");
+    auto b = Connect("127.0.0.20");
     Session(*a, "jdupont", "pw", "PC1");
     Session(*b, "martin", "Secret", "PC10");
     EXPECT_EQ(fiche->ListeConnexions.size(), 2);
@@ -136,42 +136,42 @@ TEST_F(Serveur, TwoWorkstationsHaveTheirOwnSessions)
     EXPECT_EQ(Ticket(2)[4], "PC10");
     EXPECT_EQ(fiche->Occupation.left(3), QByteArray("\1\1\0", 3));
     clock.Advance(10 * 60);
-    EXPECT_EQ(a->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(a->Ask("quit"), "DUPONT bye ");
     EXPECT_EQ(Ticket(1)[8], "10:40");
     EXPECT_EQ(Ticket(2)[8], NoTime);
     EXPECT_EQ(fiche->Occupation.left(3), QByteArray("\0\1\0", 3));
-    EXPECT_EQ(b->Demande("time"), "Time 10");
+    EXPECT_EQ(b->Ask("time"), "Time 10");
 }
 
 // A workstation that goes away without "quit" (its client stopped from the counter, switched
 // off, crashed or cut from the network) ends its session there and then: one ticket, closed and
 // priced as "quit" closes it, its machine free, and a line in the log.
-TEST_F(Serveur, AConnectionEndedWithoutQuitClosesItsSession)
+TEST_F(ServerTest, AConnectionEndedWithoutQuitClosesItsSession)
 {
     const struct {
         const char* name;
-        std::function<void(TFiche&, Poste&)> end;
+        std::function<void(TFiche&, Station&)> end;
     } cases[] = {
         {"Arrêter client",
-         [](TFiche& f, Poste& poste) {
+         [](TFiche& f, Station& station) {
              // The ticket card shows the session's ticket, and so names its machine.
              f.PageControl1->setCurrentWidget(f.TabSheet5);
              f.FermerClient();
-             EXPECT_EQ(poste.Ligne(), "Close PC1");
-             poste.Ferme();
+             EXPECT_EQ(station.Line(), "Close PC1");
+             station.Close();
          }},
-        {"switched off", [](TFiche&, Poste& poste) { poste.Ferme(); }},
-        {"crashed or cut off", [](TFiche&, Poste& poste) { poste.Reset(); }},
+        {"switched off", [](TFiche&, Station& station) { station.Close(); }},
+        {"crashed or cut off", [](TFiche&, Station& station) { station.Reset(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clock.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
-        auto poste = Connecte();
-        Session(*poste, "jdupont", "pw", "PC1");
+        auto station = Connect();
+        Session(*station, "jdupont", "pw", "PC1");
         const int n = fiche->NbTickets - 1;
         ASSERT_EQ(fiche->Occupation[0], 1);
         clock.Advance(5 * 60);
-        c.end(*fiche, *poste);
+        c.end(*fiche, *station);
         ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 0; }));
 
         const QStringList closed = Ticket(n);
@@ -192,51 +192,51 @@ TEST_F(Serveur, AConnectionEndedWithoutQuitClosesItsSession)
 
 // Two connections from one address share its entry. The one that did not open the session's
 // ticket going away closes nothing: the session runs on, and its own "quit" closes it.
-TEST_F(Serveur, AnotherConnectionOfTheAddressGoingAwayLeavesTheSessionRunning)
+TEST_F(ServerTest, AnotherConnectionOfTheAddressGoingAwayLeavesTheSessionRunning)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
-    auto other = Connecte();
-    EXPECT_EQ(other->Demande("verif"), "127.0.0.1\tjdupont\t\tPC1\t1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
+    auto other = Connect();
+    EXPECT_EQ(other->Ask("verif"), "127.0.0.1\tjdupont\t\tPC1\t1");
     clock.Advance(10 * 60);
-    other->Ferme();
+    other->Close();
     ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 1; }));
     EXPECT_EQ(Ticket(1)[8], NoTime);
     EXPECT_EQ(fiche->Occupation[0], 1);
     EXPECT_EQ(Log().last(), "Actuellement 1 clients connectés.");
 
-    EXPECT_EQ(poste->Demande("time"), "Time 10");
+    EXPECT_EQ(station->Ask("time"), "Time 10");
     clock.Advance(10 * 60);
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     EXPECT_EQ(Ticket(1).mid(7, 3), QStringList({"15/03/2024", "10:50", "20"}));
     EXPECT_EQ(fiche->Occupation[0], 0);
 }
 
 // The connection that opened the ticket going away closes the session, whoever else is connected
 // from the address.
-TEST_F(Serveur, TheSessionsOwnConnectionGoingAwayClosesItBesideAnother)
+TEST_F(ServerTest, TheSessionsOwnConnectionGoingAwayClosesItBesideAnother)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
-    auto other = Connecte();
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
+    auto other = Connect();
     clock.Advance(10 * 60);
-    poste->Ferme();
+    station->Close();
     ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 1; }));
     EXPECT_EQ(Ticket(1).mid(7, 3), QStringList({"15/03/2024", "10:40", "10"}));
     EXPECT_EQ(fiche->Occupation[0], 0);
     EXPECT_EQ(Log().last(), "Session fermée sans quit : PC1");
-    EXPECT_EQ(other->Demande("time"), "Time 0");
+    EXPECT_EQ(other->Ask("time"), "Time 0");
 }
 
 // A workstation that lost its connection without the server noticing (a cable pulled, the old
 // connection still open here) starts over with a new login: the session it left is closed at that
 // login and billed to it, and the new one opens a ticket of its own.
-TEST_F(Serveur, ANewLoginClosesTheSessionTheAddressLeftOpen)
+TEST_F(ServerTest, ANewLoginClosesTheSessionTheAddressLeftOpen)
 {
-    auto lost = Connecte();
+    auto lost = Connect();
     Session(*lost, "jdupont", "pw", "PC1");
     clock.Advance(7 * 60);
-    auto again = Connecte();
+    auto again = Connect();
     Session(*again, "martin", "Secret", "PC1");
 
     EXPECT_EQ(Ticket(1).mid(5, 5), QStringList({"15/03/2024", "10:30", "15/03/2024", "10:37", "7"}));
@@ -248,43 +248,43 @@ TEST_F(Serveur, ANewLoginClosesTheSessionTheAddressLeftOpen)
     EXPECT_EQ(fiche->Occupation[0], 1);
 
     // The old connection going at last leaves the new session as it is.
-    lost->Ferme();
+    lost->Close();
     ASSERT_TRUE(PumpUntil([&] { return fiche->SrvSocket->CountClients() == 1; }));
     EXPECT_EQ(Ticket(2)[8], NoTime);
     EXPECT_EQ(fiche->Occupation[0], 1);
     clock.Advance(3 * 60);
-    EXPECT_EQ(again->Demande("time"), "Time 3");
+    EXPECT_EQ(again->Ask("time"), "Time 3");
 }
 
 // The entry belongs to the address: the next connection from it starts afresh.
-TEST_F(Serveur, AConnectionAfterADisconnectStartsAfresh)
+TEST_F(ServerTest, AConnectionAfterADisconnectStartsAfresh)
 {
-    auto first = Connecte();
+    auto first = Connect();
     Session(*first, "jdupont", "pw", "PC1");
-    first->Ferme();
+    first->Close();
     ASSERT_TRUE(PumpUntil([&] { return fiche->ListeConnexions.isEmpty(); }));
-    auto second = Connecte();
-    EXPECT_EQ(second->Demande("time"), "Time 0");
-    EXPECT_EQ(second->Demande("verif"), "127.0.0.1");
+    auto second = Connect();
+    EXPECT_EQ(second->Ask("time"), "Time 0");
+    EXPECT_EQ(second->Ask("verif"), "127.0.0.1");
 }
 
-TEST_F(Serveur, ElapsedMinutesCountAcrossMidnight)
+TEST_F(ServerTest, ElapsedMinutesCountAcrossMidnight)
 {
     clock.Set(QDateTime(QDate(2024, 3, 15), QTime(23, 50)));
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     clock.Set(QDateTime(QDate(2024, 3, 16), QTime(0, 10)));
-    EXPECT_EQ(poste->Demande("time"), "Time 20");
+    EXPECT_EQ(station->Ask("time"), "Time 20");
     // Whole minutes, the nearest.
     clock.Set(QDateTime(QDate(2024, 3, 16), QTime(0, 10, 20)));
-    EXPECT_EQ(poste->Demande("time"), "Time 20");
+    EXPECT_EQ(station->Ask("time"), "Time 20");
     clock.Set(QDateTime(QDate(2024, 3, 16), QTime(0, 10, 40)));
-    EXPECT_EQ(poste->Demande("time"), "Time 21");
+    EXPECT_EQ(station->Ask("time"), "Time 21");
 }
 
 // The operator gives the ticket an end: fewer than two minutes before it the workstation is
 // warned at each poll, and once it has passed it is told to close as well.
-TEST_F(Serveur, TheEndOfATicketIsWarnedAndThenClosed)
+TEST_F(ServerTest, TheEndOfATicketIsWarnedAndThenClosed)
 {
     struct Case {
         const char* name;
@@ -309,26 +309,26 @@ TEST_F(Serveur, TheEndOfATicketIsWarnedAndThenClosed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clock.Set(c.start);
-        auto poste = Connecte();
-        Session(*poste, "jdupont", "pw", "PC1");
+        auto station = Connect();
+        Session(*station, "jdupont", "pw", "PC1");
         const int pos = fiche->ListeTickets.FindBlock(fiche->NbTickets - 1);
         fiche->ListeTickets.Put(pos + 8, c.endDate);
         fiche->ListeTickets.Put(pos + 9, c.endTime);
         clock.Set(c.poll);
         for (int poll = 0; poll < 2; ++poll) {
-            EXPECT_TRUE(poste->Demande("time").startsWith("Time "));
+            EXPECT_TRUE(station->Ask("time").startsWith("Time "));
             for (const QByteArray& line : c.lines)
-                EXPECT_EQ(poste->Ligne(), line);
-            EXPECT_EQ(poste->Demande("verif").left(10), "127.0.0.1\t");
+                EXPECT_EQ(station->Line(), line);
+            EXPECT_EQ(station->Ask("verif").left(10), "127.0.0.1\t");
         }
-        poste->Ferme();
+        station->Close();
         ASSERT_TRUE(PumpUntil([&] { return fiche->ListeConnexions.isEmpty(); }));
     }
 }
 
 // Where the poll warns and closes, minute by minute: the warning while fewer than 2 minutes are
 // left, the close once fewer than none.
-TEST_F(Serveur, TheWarningAndTheCloseByMinutesLeft)
+TEST_F(ServerTest, TheWarningAndTheCloseByMinutesLeft)
 {
     const QByteArray warning = textfile::EncodeCp1252("Msg PC1 Attention bientôt déconnecté");
     const struct {
@@ -336,33 +336,33 @@ TEST_F(Serveur, TheWarningAndTheCloseByMinutesLeft)
         bool warned, closed;
     } cases[] = {{3, false, false}, {2, false, false}, {1, true, false}, {0, true, false}, {-1, true, true}};
     clock.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     const int pos = fiche->ListeTickets.FindBlock(1);
     fiche->ListeTickets.Put(pos + 8, "15/03/2024");
     fiche->ListeTickets.Put(pos + 9, "10:30");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
         clock.Set(QDateTime(QDate(2024, 3, 15), QTime(10, 30).addSecs(-60 * c.left)));
-        EXPECT_TRUE(poste->Demande("time").startsWith("Time "));
+        EXPECT_TRUE(station->Ask("time").startsWith("Time "));
         if (c.warned)
-            EXPECT_EQ(poste->Ligne(), warning);
+            EXPECT_EQ(station->Line(), warning);
         if (c.closed)
-            EXPECT_EQ(poste->Ligne(), "Close PC1");
+            EXPECT_EQ(station->Line(), "Close PC1");
         // Nothing else came before the reply to the next request.
-        EXPECT_EQ(poste->Demande("verif").left(10), "127.0.0.1\t");
+        EXPECT_EQ(station->Ask("verif").left(10), "127.0.0.1\t");
     }
 }
 
 // A login is found whatever its case, by "login" and by "connect": the ticket is the customer's.
-TEST_F(Serveur, ALoginIsFoundWhateverItsCase)
+TEST_F(ServerTest, ALoginIsFoundWhateverItsCase)
 {
     const char* logins[] = {"JDupont", "JDUPONT", "jdupont"};
     int from = 2;
     for (const char* login : logins) {
         SCOPED_TRACE(login);
-        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
-        Session(*poste, login, "pw", "PC1");
+        auto station = Connect(QByteArray("127.0.0.") + QByteArray::number(from++));
+        Session(*station, login, "pw", "PC1");
         EXPECT_EQ(Ticket(fiche->NbTickets - 1).mid(1, 2), QStringList({"10001", "DUPONT"}));
     }
 }
@@ -370,15 +370,19 @@ TEST_F(Serveur, ALoginIsFoundWhateverItsCase)
 // "login" and "connect" find a login's customer alike: its login line (+13) and the typed login
 // compared lower-cased, a to z only; the first block in list order; a block cut short before its
 // login line has none, and none is taken from the block after it.
-TEST_F(Serveur, LoginAndConnectFindTheSameCustomer)
+TEST_F(ServerTest, LoginAndConnectFindTheSameCustomer)
 {
-    QStringList first = cards::CustomerFields("10005", "PREMIER", "Double");
-    QStringList second = cards::CustomerFields("10006", "SECOND", "double");
-    second[14] = "600";  // a subscriber: the ticket would say so
-    QStringList afterShort = cards::CustomerFields("10009", "APRES", "fantome");
-    afterShort[6] = "ghost";  // where the short block's login line would be
-    QStringList mail = cards::CustomerFields("10010", "COURRIEL", "jmail");
-    mail[11] = "courriel";  // +12, the line before the login
+    using cards::CustomerRecord;
+    const QStringList first = cards::CustomerFields("10005", "PREMIER", "Double");
+    // A subscriber: the ticket would say so.
+    const CustomerRecord second{
+        .code = "10006", .name = "SECOND", .login = "double", .password = "pw", .minutes = "600"};
+    // Where the short block's login line would be.
+    const CustomerRecord afterShort{
+        .code = "10009", .name = "APRES", .postalCode = "ghost", .login = "fantome", .password = "pw"};
+    // The line before the login.
+    const CustomerRecord mail{
+        .code = "10010", .name = "COURRIEL", .email = "courriel", .login = "jmail", .password = "pw"};
     // Block 1 comes before block 0 in the list.
     Set(TFiche::KClient,
         Join({Block(1, first), Block(0, second), Block(2, cards::CustomerFields("10004", "LEFÈVRE", "Élodie")),
@@ -397,13 +401,13 @@ TEST_F(Serveur, LoginAndConnectFindTheSameCustomer)
     int from = 2;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
+        auto station = Connect(QByteArray("127.0.0.") + QByteArray::number(from++));
         const QByteArray login = textfile::EncodeCp1252(QString::fromUtf8(c.typed));
         if (c.ticket.isEmpty()) {
-            EXPECT_EQ(poste->Demande("login " + login), "Login NAK");
+            EXPECT_EQ(station->Ask("login " + login), "Login NAK");
             continue;
         }
-        Session(*poste, login, "pw", "PC1");
+        Session(*station, login, "pw", "PC1");
         const QStringList ticket = Ticket(fiche->NbTickets - 1);
         ASSERT_EQ(ticket.size(), 16);
         EXPECT_EQ(QStringList({ticket[1], ticket[2], ticket[14]}), c.ticket);
@@ -423,18 +427,18 @@ std::function<void(QDialog*)> SortBy(int item)
 
 // Logins are found in the customers as they are now, whatever the operator did to them since the
 // last login: edited on the card, sorted, deleted, or another set loaded.
-TEST_F(Serveur, ALoginFindsTheCustomersAsTheyAreNow)
+TEST_F(ServerTest, ALoginFindsTheCustomersAsTheyAreNow)
 {
     int from = 2;
     // The customer's code, or "Login NAK".
     const auto customerOf = [&](const QByteArray& login, const QByteArray& password = "pw") -> QString {
-        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
-        const QByteArray reply = poste->Demande("login " + login);
+        auto station = Connect(QByteArray("127.0.0.") + QByteArray::number(from++));
+        const QByteArray reply = station->Ask("login " + login);
         if (reply != "Login OK")
             return QString::fromLatin1(reply);
-        EXPECT_EQ(poste->Demande("passw " + password), "Passw OK");
-        EXPECT_EQ(poste->Demande("hostn PC1"), "Host OK");
-        EXPECT_EQ(poste->Demande("connect"), "Connect OK ");
+        EXPECT_EQ(station->Ask("passw " + password), "Passw OK");
+        EXPECT_EQ(station->Ask("hostn PC1"), "Host OK");
+        EXPECT_EQ(station->Ask("connect"), "Connect OK ");
         return Ticket(fiche->NbTickets - 1).value(1);
     };
     ASSERT_EQ(customerOf("jdupont"), "10001");
@@ -478,7 +482,7 @@ TEST_F(Serveur, ALoginFindsTheCustomersAsTheyAreNow)
 
 // The operator's new ticket and a workstation's session number a ticket by one rule: the month's
 // next number, or the one after a later number already in the list.
-TEST_F(Serveur, ANewTicketAndASessionTakeTheSameNumber)
+TEST_F(ServerTest, ANewTicketAndASessionTakeTheSameNumber)
 {
     const auto tickets = [](std::initializer_list<const char*> numbers) {
         QStringList lines;
@@ -510,8 +514,8 @@ TEST_F(Serveur, ANewTicketAndASessionTakeTheSameNumber)
         fiche->Ajout();
         const QString card = fiche->Edit28->text();
         Set(TFiche::KTicket, c.lines);
-        auto poste = Connecte(QByteArray("127.0.0.") + QByteArray::number(from++));
-        Session(*poste, "jdupont", "pw", "PC1");
+        auto station = Connect(QByteArray("127.0.0.") + QByteArray::number(from++));
+        Session(*station, "jdupont", "pw", "PC1");
         const QString session = Ticket(fiche->NbTickets - 1).value(0);
         EXPECT_EQ(card, c.next);
         EXPECT_EQ(session, "NUMT" + card);
@@ -520,18 +524,18 @@ TEST_F(Serveur, ANewTicketAndASessionTakeTheSameNumber)
 
 // A session's number follows every change of the tickets since the last one: a session opened or
 // closed, a number edited on the card, a ticket deleted, another set loaded, a new month.
-TEST_F(Serveur, SessionNumbersFollowTheTicketsAsTheyAreNow)
+TEST_F(ServerTest, SessionNumbersFollowTheTicketsAsTheyAreNow)
 {
     int from = 2;
-    std::vector<std::unique_ptr<Poste>> postes;
+    std::vector<std::unique_ptr<Station>> stations;
     const auto session = [&] {
-        postes.push_back(Connecte(QByteArray("127.0.0.") + QByteArray::number(from++)));
-        Session(*postes.back(), "jdupont", "pw", "PC1");
+        stations.push_back(Connect(QByteArray("127.0.0.") + QByteArray::number(from++)));
+        Session(*stations.back(), "jdupont", "pw", "PC1");
         return Ticket(fiche->NbTickets - 1).value(0);
     };
     EXPECT_EQ(session(), "NUMT202403002");
     EXPECT_EQ(session(), "NUMT202403003");
-    EXPECT_EQ(postes.front()->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(stations.front()->Ask("quit"), "DUPONT bye ");
     EXPECT_EQ(session(), "NUMT202403004");
 
     // A number edited on the card, not written yet: the session writes it first.
@@ -552,7 +556,7 @@ TEST_F(Serveur, SessionNumbersFollowTheTicketsAsTheyAreNow)
     const QString path = folder.filePath("autre.vtr");
     {
         TFiche other;
-        SetRecords(other, TFiche::KClient, Clients());
+        SetRecords(other, TFiche::KClient, CustomerBlocks());
         SetRecords(other, TFiche::KTicket, Block(0, cards::TicketFields("202403200"), 5));
         other.DoitSauver = true;
         ASSERT_TRUE(other.Sauve(path));
@@ -565,26 +569,26 @@ TEST_F(Serveur, SessionNumbersFollowTheTicketsAsTheyAreNow)
 
 // A stored start time that does not read neither stops the poll nor raises a box; the session
 // still closes, with its end and without minutes.
-TEST_F(Serveur, AnUnreadableStartTimeCountsAsNone)
+TEST_F(ServerTest, AnUnreadableStartTimeCountsAsNone)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     const int pos = fiche->ListeTickets.FindBlock(1);
     fiche->ListeTickets.Put(pos + 7, "2x:99");
-    EXPECT_EQ(poste->Demande("time"), "Time 0");
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("time"), "Time 0");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     EXPECT_EQ(Ticket(1).mid(7, 4), QStringList({"15/03/2024", "10:30", "", ""}));
-    EXPECT_EQ(poste->Demande("time"), "Time 0");
+    EXPECT_EQ(station->Ask("time"), "Time 0");
 }
 
 // The operator gives the session a limit: an end time typed on its ticket. A customer who leaves
 // before it is billed to when he left; the limit does not make the ticket closed, so "connect"
 // again keeps it, and a second "quit" changes nothing.
-TEST_F(Serveur, ALimitOnTheTicketIsNotTheSessionsEnd)
+TEST_F(ServerTest, ALimitOnTheTicketIsNotTheSessionsEnd)
 {
     ShowWindow();
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     fiche->Caisse();
     ASSERT_EQ(fiche->Edit28->text(), "202403002");
     fiche->MaskEdit7->setFocus();
@@ -593,26 +597,26 @@ TEST_F(Serveur, ALimitOnTheTicketIsNotTheSessionsEnd)
     fiche->Edit42->setFocus();
     ASSERT_EQ(fiche->Edit36->text(), "60");
     clock.Advance(10 * 60);
-    EXPECT_EQ(poste->Demande("time"), "Time 10");
+    EXPECT_EQ(station->Ask("time"), "Time 10");
     ASSERT_EQ(Ticket(1)[8], "11:30");
 
-    EXPECT_EQ(poste->Demande("connect"), "Connect OK ");
+    EXPECT_EQ(station->Ask("connect"), "Connect OK ");
     EXPECT_EQ(fiche->NbTickets, 2);
     clock.Advance(15 * 60);
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     const QStringList closed = Ticket(1);
     EXPECT_EQ(closed.mid(7, 3), QStringList({"15/03/2024", "10:55", "25"}));
     EXPECT_EQ(closed[10].trimmed(), "2,00");
     EXPECT_EQ(fiche->Occupation[0], 0);
 
     clock.Advance(20 * 60);
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     EXPECT_EQ(Ticket(1), closed);
 }
 
 // The operator sells a coffee on the session's ticket while it runs: "quit" prices the time and
 // the coffee.
-TEST_F(Serveur, QuitPricesTheTimeAndWhatWasSoldWithIt)
+TEST_F(ServerTest, QuitPricesTheTimeAndWhatWasSoldWithIt)
 {
     Set(TFiche::KArticle, Block(0, cards::ArticleRecord{.code = "20001",
                                                         .family = "BAR",
@@ -622,8 +626,8 @@ TEST_F(Serveur, QuitPricesTheTimeAndWhatWasSoldWithIt)
                                                         .account = "706000"}));
     fiche->CodeBouton1 = "20001";
     ShowWindow();
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     fiche->Caisse();
     fiche->StringGrid5->setFocus();
     fiche->StringGrid5->setCurrentCell(0, 0);
@@ -635,7 +639,7 @@ TEST_F(Serveur, QuitPricesTheTimeAndWhatWasSoldWithIt)
     ASSERT_EQ(fiche->Label63->text(), "0,40");
 
     clock.Advance(25 * 60);
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     const QStringList closed = Ticket(1);
     EXPECT_EQ(closed.mid(8, 2), QStringList({"10:55", "25"}));
     EXPECT_EQ(closed[10].trimmed(), "2,40");  // 16 to 30 minutes, and two coffees
@@ -643,43 +647,43 @@ TEST_F(Serveur, QuitPricesTheTimeAndWhatWasSoldWithIt)
     EXPECT_EQ(fiche->ListeTickets[pos + 17].section('\t', 0, 0), "DATACafé");
 }
 
-TEST_F(Serveur, ATicketIsClosedOnce)
+TEST_F(ServerTest, ATicketIsClosedOnce)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     // A second "connect" while the ticket is open opens nothing.
-    EXPECT_EQ(poste->Demande("connect"), "Connect OK ");
+    EXPECT_EQ(station->Ask("connect"), "Connect OK ");
     EXPECT_EQ(fiche->NbTickets, 2);
     clock.Advance(20 * 60);
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     const QStringList closed = Ticket(1);
     clock.Advance(40 * 60);
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     EXPECT_EQ(Ticket(1), closed);
     EXPECT_EQ(fiche->ListeTickets.StartLineCount(), 2);
     // Once closed, the next "connect" is a new session with a new ticket.
-    EXPECT_EQ(poste->Demande("connect"), "Connect OK ");
+    EXPECT_EQ(station->Ask("connect"), "Connect OK ");
     EXPECT_EQ(Ticket(2)[0], "NUMT202403003");
 }
 
-TEST_F(Serveur, ABookedTicketIsNotClosedAgain)
+TEST_F(ServerTest, ABookedTicketIsNotClosedAgain)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     const int pos = fiche->ListeTickets.FindBlock(1);
     fiche->ListeTickets.Put(pos + 16, "Y");
     const QStringList booked = Ticket(1);
     clock.Advance(20 * 60);
-    poste->Demande("quit");
+    station->Ask("quit");
     EXPECT_EQ(Ticket(1), booked);
 }
 
 // Deleting an earlier ticket renumbers the session's: it is found by its number and closed there.
 // Deleting the session's own ticket leaves nothing to close, and no block is made for it.
-TEST_F(Serveur, TheSessionsTicketIsFoundByItsNumber)
+TEST_F(ServerTest, TheSessionsTicketIsFoundByItsNumber)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     fiche->PageControl1->setCurrentWidget(fiche->TabSheet5);
     fiche->IndexTicket = 0;
     fiche->LitCaisse();
@@ -687,20 +691,20 @@ TEST_F(Serveur, TheSessionsTicketIsFoundByItsNumber)
     ASSERT_EQ(fiche->NbTickets, 1);
     ASSERT_EQ(Ticket(0)[0], "NUMT202403002");
     clock.Advance(16 * 60);
-    EXPECT_EQ(poste->Demande("time"), "Time 16");
-    EXPECT_EQ(poste->Demande("verif"), "127.0.0.1\tjdupont\t\tPC1\t0");
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    EXPECT_EQ(station->Ask("time"), "Time 16");
+    EXPECT_EQ(station->Ask("verif"), "127.0.0.1\tjdupont\t\tPC1\t0");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     EXPECT_EQ(Ticket(0)[8], "10:46");
     EXPECT_EQ(fiche->ListeTickets.StartLineCount(), 1);
 
-    EXPECT_EQ(poste->Demande("connect"), "Connect OK ");
+    EXPECT_EQ(station->Ask("connect"), "Connect OK ");
     ASSERT_EQ(fiche->NbTickets, 2);
     fiche->IndexTicket = 1;
     fiche->LitCaisse();
     fiche->Supprime();
     const QStringList lines = fiche->ListeTickets.ToStringList();
-    EXPECT_EQ(poste->Demande("time"), "Time 0");
-    poste->Demande("quit");
+    EXPECT_EQ(station->Ask("time"), "Time 0");
+    station->Ask("quit");
     EXPECT_EQ(fiche->ListeTickets.ToStringList(), lines);
     EXPECT_EQ(fiche->NbTickets, 1);
     EXPECT_EQ(fiche->Occupation[0], 0);
@@ -708,13 +712,13 @@ TEST_F(Serveur, TheSessionsTicketIsFoundByItsNumber)
 
 // The operator's new ticket, still blank, takes the session: its number gets its block, and the
 // next new ticket follows it.
-TEST_F(Serveur, ABlankNewTicketTakesTheSession)
+TEST_F(ServerTest, ABlankNewTicketTakesTheSession)
 {
     fiche->PageControl1->setCurrentWidget(fiche->TabSheet5);
     fiche->Ajout();
     ASSERT_EQ(fiche->NbTickets, 2);
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
     EXPECT_EQ(fiche->NbTickets, 2);
     EXPECT_EQ(Ticket(1)[0], "NUMT202403002");
     fiche->Ajout();
@@ -723,46 +727,46 @@ TEST_F(Serveur, ABlankNewTicketTakesTheSession)
 }
 
 // A session keeps the machine it opened on: another host name is not taken, and gets no reply.
-TEST_F(Serveur, ASessionKeepsItsMachine)
+TEST_F(ServerTest, ASessionKeepsItsMachine)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC1");
-    EXPECT_EQ(poste->SansReponse("hostn PC10"), "Time 0");
-    EXPECT_EQ(poste->Demande("verif"), "127.0.0.1\tjdupont\t\tPC1\t1");
-    EXPECT_EQ(poste->Demande("quit"), "DUPONT bye ");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC1");
+    EXPECT_EQ(station->AskUnanswered("hostn PC10"), "Time 0");
+    EXPECT_EQ(station->Ask("verif"), "127.0.0.1\tjdupont\t\tPC1\t1");
+    EXPECT_EQ(station->Ask("quit"), "DUPONT bye ");
     EXPECT_EQ(fiche->Occupation.left(2), QByteArray("\0\0", 2));
 }
 
 // A granted session that opened no ticket frees its machine at "quit" (one left busy by a
 // workstation that went away without "quit"), and closes nothing.
-TEST_F(Serveur, AQuitWithoutTicketFreesTheSessionsMachine)
+TEST_F(ServerTest, AQuitWithoutTicketFreesTheSessionsMachine)
 {
     fiche->Occupation[0] = 1;
-    auto poste = Connecte();
-    EXPECT_EQ(poste->Demande("login jdupont"), "Login OK");
-    EXPECT_EQ(poste->Demande("passw pw"), "Passw OK");
-    EXPECT_EQ(poste->Demande("hostn pc1"), "Host OK");
+    auto station = Connect();
+    EXPECT_EQ(station->Ask("login jdupont"), "Login OK");
+    EXPECT_EQ(station->Ask("passw pw"), "Passw OK");
+    EXPECT_EQ(station->Ask("hostn pc1"), "Host OK");
     const QStringList lines = fiche->ListeTickets.ToStringList();
-    EXPECT_TRUE(poste->Demande("quit").endsWith(" bye "));
+    EXPECT_TRUE(station->Ask("quit").endsWith(" bye "));
     EXPECT_EQ(fiche->Occupation[0], 0);
     EXPECT_EQ(fiche->ListeTickets.ToStringList(), lines);
     EXPECT_EQ(fiche->NbTickets, 1);
 }
 
 // An unknown host gives a ticket without a machine and marks nothing; an empty host is nobody's.
-TEST_F(Serveur, AnUnknownMachineIsNotMarked)
+TEST_F(ServerTest, AnUnknownMachineIsNotMarked)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC");
     EXPECT_EQ(Ticket(1).mid(3, 2), QStringList({"", ""}));
     EXPECT_EQ(fiche->Occupation.count('\1'), 0);
-    auto other = Connecte("127.0.0.3");
-    EXPECT_EQ(other->Demande("login jdupont"), "Login OK");
-    EXPECT_EQ(other->Demande("passw pw"), "Passw OK");
-    EXPECT_EQ(other->Demande("connect"), "Connect OK ");
+    auto other = Connect("127.0.0.3");
+    EXPECT_EQ(other->Ask("login jdupont"), "Login OK");
+    EXPECT_EQ(other->Ask("passw pw"), "Passw OK");
+    EXPECT_EQ(other->Ask("connect"), "Connect OK ");
     EXPECT_EQ(Ticket(2).mid(3, 2), QStringList({"", ""}));
     EXPECT_EQ(fiche->Occupation.count('\1'), 0);
-    EXPECT_EQ(other->Demande("config"), "Config NAK ");
+    EXPECT_EQ(other->Ask("config"), "Config NAK ");
 }
 
 // A full ticket list is told to the operator once, whoever asks meanwhile; the box lets the other
@@ -798,24 +802,24 @@ private:
     }
 };
 
-TEST_F(Serveur, AFullTicketListIsToldOnceAtATime)
+TEST_F(ServerTest, AFullTicketListIsToldOnceAtATime)
 {
     Set(TFiche::KTicket, Block(98998, cards::TicketFields("202403001"), 5));
     fiche->NbTickets = 98999;
-    auto a = Connecte("127.0.0.2");
-    auto b = Connecte("127.0.0.3");
-    for (Poste* poste : {a.get(), b.get()}) {
-        EXPECT_EQ(poste->Demande("login jdupont"), "Login OK");
-        EXPECT_EQ(poste->Demande("passw pw"), "Passw OK");
-        EXPECT_EQ(poste->Demande("hostn PC1"), "Host OK");
+    auto a = Connect("127.0.0.2");
+    auto b = Connect("127.0.0.3");
+    for (Station* station : {a.get(), b.get()}) {
+        EXPECT_EQ(station->Ask("login jdupont"), "Login OK");
+        EXPECT_EQ(station->Ask("passw pw"), "Passw OK");
+        EXPECT_EQ(station->Ask("hostn PC1"), "Host OK");
     }
     PumpingDialogs boxes;
     boxes.whileShown = [&] {
         // While the box is up, the other workstation asks too and is served.
-        EXPECT_EQ(b->SansReponse("connect"), "Time 0");
+        EXPECT_EQ(b->AskUnanswered("connect"), "Time 0");
     };
     platform::SetDialogs(&boxes);
-    EXPECT_EQ(a->SansReponse("connect"), "Time 0");
+    EXPECT_EQ(a->AskUnanswered("connect"), "Time 0");
     platform::SetDialogs(&dialogs);
     EXPECT_EQ(boxes.shown, QStringList({"Le fichier est plein"}));
     EXPECT_EQ(fiche->NbTickets, 98999);

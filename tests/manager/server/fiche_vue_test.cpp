@@ -13,11 +13,11 @@
 #include "platform/printer.h"
 #include "server_fixture.h"
 
-using namespace serveur_test;
+using namespace server_test;
 
 namespace {
 
-class Salle : public Serveur {
+class Room : public ServerTest {
 protected:
     // The room's items as "name:image", in order.
     QStringList Items() const
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(Salle, ThePagesShowTheRoomAndTheLog)
+TEST_F(Room, ThePagesShowTheRoomAndTheLog)
 {
     fiche->Salle();
     EXPECT_EQ(fiche->PageControl1->currentWidget(), fiche->TabSheet6);
@@ -47,29 +47,29 @@ TEST_F(Salle, ThePagesShowTheRoomAndTheLog)
 }
 
 // The room is rebuilt when a session opens or closes, keeping what the operator selected.
-TEST_F(Salle, TheRoomFollowsTheSessions)
+TEST_F(Room, TheRoomFollowsTheSessions)
 {
     fiche->Salle();
     Choisit({2});
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "pc10");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "pc10");
     EXPECT_EQ(Items(), QStringList({"PC1:0", "PC10:1", "pc2:0"}));
     EXPECT_EQ(fiche->PosteCible(), "pc2");
-    EXPECT_TRUE(poste->Demande("quit").endsWith(" bye "));
+    EXPECT_TRUE(station->Ask("quit").endsWith(" bye "));
     EXPECT_EQ(Items(), QStringList({"PC1:0", "PC10:0", "pc2:0"}));
     EXPECT_EQ(fiche->PosteCible(), "pc2");
 }
 
 // Busy stays with the machine in session when the machines before it go, when machines are
 // added or renamed, and when a set is loaded in which it stands elsewhere.
-TEST_F(Salle, BusyFollowsTheMachineNotItsPlace)
+TEST_F(Room, BusyFollowsTheMachineNotItsPlace)
 {
-    auto poste = Connecte();
-    Session(*poste, "jdupont", "pw", "PC10");
+    auto station = Connect();
+    Session(*station, "jdupont", "pw", "PC10");
     fiche->Salle();
     ASSERT_EQ(Items(), QStringList({"PC1:0", "PC10:1", "pc2:0"}));
 
-    fiche->Machines();   // PC1, the first machine
+    fiche->Machines();  // PC1, the first machine
     fiche->Supprime();
     EXPECT_EQ(Items(), QStringList({"PC10:1", "pc2:0"}));
 
@@ -90,42 +90,44 @@ TEST_F(Salle, BusyFollowsTheMachineNotItsPlace)
 
     QTemporaryDir folder;
     const QString path = folder.filePath("salle.vtr");
-    fiche->ModifPoste = false;   // the card is in its block: nothing to write into the next list
+    fiche->ModifPoste = false;  // the card is in its block: nothing to write into the next list
     Set(TFiche::KPoste, Join({Block(0, cards::MachineFields("1", "A")), Block(1, cards::MachineFields("2", "B")),
                               Block(2, cards::MachineFields("3", "PC10"))}));
     fiche->SetSauve();
     ASSERT_TRUE(fiche->Sauve(path));
-    Set(TFiche::KPoste, Postes());
+    Set(TFiche::KPoste, MachineBlocks());
     ASSERT_TRUE(fiche->Charge(path));
     EXPECT_EQ(Items(), QStringList({"A:0", "B:0", "PC10:1"}));
 
     // The session ends on a set where its machine stands elsewhere: it is freed there.
-    EXPECT_TRUE(poste->Demande("quit").endsWith(" bye "));
+    EXPECT_TRUE(station->Ask("quit").endsWith(" bye "));
     EXPECT_EQ(Items(), QStringList({"A:0", "B:0", "PC10:0"}));
     fiche->Nouveau();
     EXPECT_EQ(fiche->ListView1->count(), 0);
 }
 
 // Tickets 0 to 3 on PC1, PC10, pc1 and PC10: the most recent ticket of PC1 is number 2.
-class DoubleClic : public Salle {
+class RoomDoubleClick : public Room {
 protected:
     void SetUp() override
     {
-        Salle::SetUp();
+        Room::SetUp();
         const char* machines[] = {"PC1", "PC10", "pc1", "PC10"};
         QStringList tickets;
         for (int n = 0; n < 4; ++n) {
-            QStringList fields = cards::TicketFields("20240300" + QString::number(n + 1));
-            fields[4] = machines[n];
-            tickets << Block(n, fields, 5);
+            tickets << Block(n, cards::TicketRecord{.number = "20240300" + QString::number(n + 1),
+                                                    .customer = "10001",
+                                                    .customerName = "DUPONT",
+                                                    .machine = "10001",
+                                                    .machineName = machines[n]});
         }
         Set(TFiche::KTicket, tickets);
-        fiche->ValideCaisse = [this] { ++valides; };
+        fiche->ValideCaisse = [this] { ++validations; };
         fiche->resize(740, 455);
         fiche->show();
         fiche->Salle();
     }
-    void DoubleClique(int row)
+    void DoubleClick(int row)
     {
         QListWidget* view = fiche->ListView1;
         // The icon view lays its items out from the event loop.
@@ -135,43 +137,43 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     }
-    int valides = 0;
+    int validations = 0;
 };
 
-TEST_F(DoubleClic, OpensTheMachinesMostRecentTicket)
+TEST_F(RoomDoubleClick, OpensTheMachinesMostRecentTicket)
 {
-    DoubleClique(0);
+    DoubleClick(0);
     EXPECT_EQ(fiche->PageControl1->currentWidget(), fiche->TabSheet5);
     EXPECT_EQ(fiche->IndexTicket, 2);
     EXPECT_EQ(fiche->Edit28->text().trimmed(), "202403003");
-    EXPECT_EQ(valides, 1);
+    EXPECT_EQ(validations, 1);
 
     fiche->Salle();
-    DoubleClique(1);
+    DoubleClick(1);
     EXPECT_EQ(fiche->IndexTicket, 3);
     EXPECT_EQ(fiche->Edit35->text(), "PC10");
-    EXPECT_EQ(valides, 2);
+    EXPECT_EQ(validations, 2);
 }
 
-TEST_F(DoubleClic, AMachineWithoutTicketOpensNothing)
+TEST_F(RoomDoubleClick, AMachineWithoutTicketOpensNothing)
 {
     fiche->IndexTicket = 1;
-    DoubleClique(2);
+    DoubleClick(2);
     EXPECT_EQ(fiche->PageControl1->currentWidget(), fiche->TabSheet6);
     EXPECT_EQ(fiche->IndexTicket, 1);
     // Neither does an item without a name, nor a call with two items selected.
     Set(TFiche::KPoste, Join({Block(0, {"10001"}), Block(1, cards::MachineFields("10002", "PC1"))}));
     fiche->Remplit();
-    DoubleClique(0);
+    DoubleClick(0);
     Choisit({0, 1});
     fiche->ListView1DblClick();
     EXPECT_EQ(fiche->PageControl1->currentWidget(), fiche->TabSheet6);
-    EXPECT_EQ(valides, 0);
+    EXPECT_EQ(validations, 0);
 }
 
 // A machine's history: each line naming it (as a whole name, case ignored), then the line
 // before and the line after.
-TEST_F(Salle, TheHistoryOfAMachine)
+TEST_F(Room, TheHistoryOfAMachine)
 {
     for (const char* line : {"Client connecté  Remote: 127.0.0.1/40000 Local: 127.0.0.1/25201", "Login : jdupont",
                              "Poste : PC1", "Login : martin", "Poste : PC10", "Login : x", "Poste : pc1"})
@@ -197,19 +199,19 @@ TEST_F(Salle, TheHistoryOfAMachine)
     EXPECT_TRUE(dialogs.done());
 }
 
-class Impression : public Salle {
+class LogPrint : public Room {
 protected:
     void SetUp() override
     {
-        Salle::SetUp();
+        Room::SetUp();
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override
     {
         platform::Printer().setOutputFileName(QString());
-        Salle::TearDown();
+        Room::TearDown();
     }
-    void ImprimeVers(const QString& path)
+    void PrintTo(const QString& path)
     {
         platform::Printer().setOutputFormat(QPrinter::PdfFormat);
         platform::Printer().setOutputFileName(path);
@@ -226,13 +228,13 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(Impression, TheLogPrintsOneLineALineOverAsManyPagesAsItNeeds)
+TEST_F(LogPrint, TheLogPrintsOneLineALineOverAsManyPagesAsItNeeds)
 {
     for (int i = 1; i <= 150; ++i)
         fiche->Display("Login : client" + QString::number(i));
     fiche->Historique();
     const QString pdf = folder.filePath("log.pdf");
-    ImprimeVers(pdf);
+    PrintTo(pdf);
     const QString text = Texte(pdf);
     QStringList lines;
     for (const QString& line : text.split(QRegularExpression("[\n\f]")))
@@ -244,25 +246,25 @@ TEST_F(Impression, TheLogPrintsOneLineALineOverAsManyPagesAsItNeeds)
     EXPECT_GE(text.count('\f'), 2);
 }
 
-TEST_F(Impression, OnlyTheHistoryPagePrintsTheLog)
+TEST_F(LogPrint, OnlyTheHistoryPagePrintsTheLog)
 {
     fiche->Display("Login : jdupont");
     fiche->Salle();
     const QString pdf = folder.filePath("log.pdf");
-    ImprimeVers(pdf);
+    PrintTo(pdf);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(Impression, APrintThatCannotStartIsReported)
+TEST_F(LogPrint, APrintThatCannotStartIsReported)
 {
     fiche->Display("Login : jdupont");
     fiche->Historique();
     dialogs.message("L'impression n'a pas pu commencer.");
-    ImprimeVers(folder.filePath("absent/log.pdf"));
+    PrintTo(folder.filePath("absent/log.pdf"));
     EXPECT_TRUE(dialogs.done());
     // The printer is usable again.
     const QString pdf = folder.filePath("log.pdf");
-    ImprimeVers(pdf);
+    PrintTo(pdf);
     EXPECT_TRUE(Texte(pdf).contains("Login :"));
 }
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include "manager/cardfile/fiche.h"
 #include "manager/server/clientposte.h"
-#include "poste.h"
+#include "station.h"
 #include "support/card_fixture.h"
 #include "support/scripted_dialogs.h"
 
-namespace serveur_test {
+namespace server_test {
 
 using cards::Block;
 using cards::Join;
@@ -20,28 +20,28 @@ using cards::NoTime;
 using cards::SetRecords;
 using cards::SetTariffs;
 
-inline QStringList Clients()
+inline QStringList CustomerBlocks()
 {
-    QStringList martin = cards::CustomerFields("10002", "MARTIN", "martin");
-    martin[13] = "Secret";
-    martin[14] = "600";  // total minutes: a subscriber
+    // Minutes bought: a subscriber.
+    const cards::CustomerRecord martin{
+        .code = "10002", .name = "MARTIN", .login = "martin", .password = "Secret", .minutes = "600"};
     return Join({Block(0, cards::CustomerFields("10001", "DUPONT", "jdupont")), Block(1, martin),
                  Block(2, cards::CustomerFields("10003", "SANSLOGIN", ""))});
 }
 
-inline QStringList Postes()
+inline QStringList MachineBlocks()
 {
     return Join({Block(0, cards::MachineFields("10001", "PC1")), Block(1, cards::MachineFields("10002", "PC10")),
                  Block(2, cards::MachineFields("10003", "pc2"))});
 }
 
-class Serveur : public ::testing::Test {
+class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         fiche = std::make_unique<TFiche>();
-        Set(TFiche::KClient, Clients());
-        Set(TFiche::KPoste, Postes());
+        Set(TFiche::KClient, CustomerBlocks());
+        Set(TFiche::KPoste, MachineBlocks());
         Set(TFiche::KTicket, Block(0, cards::TicketFields("202403001"), 5));
         SetTariffs(
             *fiche,
@@ -55,20 +55,20 @@ protected:
     void Set(TFiche::Kind k, const QStringList& lines) { SetRecords(*fiche, k, lines); }
 
     // A workstation connected and greeted; its entry exists once the greeting came.
-    std::unique_ptr<Poste> Connecte(const char* from = "127.0.0.1")
+    std::unique_ptr<Station> Connect(const char* from = "127.0.0.1")
     {
-        auto poste = std::make_unique<Poste>(port, from);
-        EXPECT_TRUE(poste->Valid());
-        EXPECT_EQ(poste->Ligne(), "Welcome to Velmora");
-        return poste;
+        auto station = std::make_unique<Station>(port, from);
+        EXPECT_TRUE(station->Valid());
+        EXPECT_EQ(station->Line(), "Welcome to Velmora");
+        return station;
     }
     // Login, password, host name and "connect", each answered as it should be.
-    void Session(Poste& poste, const QByteArray& login, const QByteArray& password, const QByteArray& host)
+    void Session(Station& station, const QByteArray& login, const QByteArray& password, const QByteArray& host)
     {
-        EXPECT_EQ(poste.Demande("login " + login), "Login OK");
-        EXPECT_EQ(poste.Demande("passw " + password), "Passw OK");
-        EXPECT_EQ(poste.Demande("hostn " + host), "Host OK");
-        EXPECT_EQ(poste.Demande("connect"), "Connect OK ");
+        EXPECT_EQ(station.Ask("login " + login), "Login OK");
+        EXPECT_EQ(station.Ask("passw " + password), "Passw OK");
+        EXPECT_EQ(station.Ask("hostn " + host), "Host OK");
+        EXPECT_EQ(station.Ask("connect"), "Connect OK ");
     }
     // Lines +1 .. +16 of ticket block n, or nothing when there is no such block.
     QStringList Ticket(int n) const
@@ -95,4 +95,4 @@ protected:
     int port = 0;
 };
 
-}  // namespace serveur_test
+}  // namespace server_test

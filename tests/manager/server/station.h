@@ -6,36 +6,36 @@
 #include <functional>
 #include "support/rawpeer.h"
 
-namespace serveur_test {
+namespace server_test {
 
 // Runs the event loop until done() holds; false when `ms` passed first.
 bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
 void PumpFor(int ms);
 
-class Poste {
+class Station {
 public:
     // Connects to 127.0.0.1:port from `from` (port 0 of that address).
-    Poste(int port, const char* from = "127.0.0.1");
+    Station(int port, const char* from = "127.0.0.1");
     bool Valid() const { return conn_.Valid(); }
     // The next line, without its CR LF; "<nothing>" when none came within `ms`.
-    QByteArray Ligne(int ms = 5000);
+    QByteArray Line(int ms = 5000);
     // Sends the bytes as they are.
-    bool Brut(const QByteArray& bytes) { return conn_.SendAll(bytes); }
+    bool SendRaw(const QByteArray& bytes) { return conn_.SendAll(bytes); }
     // Sends one request line (CR LF added) and answers the next line.
-    QByteArray Demande(const QByteArray& request, int ms = 5000);
+    QByteArray Ask(const QByteArray& request, int ms = 5000);
     // Sends a request that gets no reply: the "time" sent behind it must be answered next, with
     // nothing before its reply. Answers that reply ("Time ...").
-    QByteArray SansReponse(const QByteArray& request);
+    QByteArray AskUnanswered(const QByteArray& request);
     // True when the server closed the connection within `ms`.
-    bool FermeeParLeServeur(int ms = 5000);
+    bool ClosedByServer(int ms = 5000);
     int LocalPort() const { return conn_.LocalPort(); }
-    void Ferme() { conn_.Close(); }
+    void Close() { conn_.Close(); }
     void Reset() { conn_.Reset(); }
     rawpeer::Conn& Conn() { return conn_; }
 
 private:
     rawpeer::Conn conn_;
-    QByteArray recu_;
+    QByteArray received_;
 };
 
-}  // namespace serveur_test
+}  // namespace server_test

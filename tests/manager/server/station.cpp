@@ -1,16 +1,16 @@
-#include "poste.h"
+#include "station.h"
 #include <QElapsedTimer>
 #include "wsocket/wspump.h"
 // POSIX after the socket library's headers, whose Winsock names they would clash with.
 #include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <cerrno>
 
-namespace serveur_test {
+namespace server_test {
 
 bool PumpUntil(const std::function<bool()>& done, int ms)
 {
@@ -32,7 +32,7 @@ void PumpFor(int ms)
         wsocket::WaitForEvents(5);
 }
 
-Poste::Poste(int port, const char* from)
+Station::Station(int port, const char* from)
 {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     sockaddr_in local{};
@@ -62,36 +62,36 @@ Poste::Poste(int port, const char* from)
     conn_ = rawpeer::Conn(fd);
 }
 
-QByteArray Poste::Ligne(int ms)
+QByteArray Station::Line(int ms)
 {
     QByteArray line = "<nothing>";
     PumpUntil(
         [&] {
-            recu_ += conn_.Read(65536, 0);
-            const int end = int(recu_.indexOf("\r\n"));
+            received_ += conn_.Read(65536, 0);
+            const int end = int(received_.indexOf("\r\n"));
             if (end < 0)
                 return false;
-            line = recu_.left(end);
-            recu_.remove(0, end + 2);
+            line = received_.left(end);
+            received_.remove(0, end + 2);
             return true;
         },
         ms);
     return line;
 }
 
-QByteArray Poste::Demande(const QByteArray& request, int ms)
+QByteArray Station::Ask(const QByteArray& request, int ms)
 {
     conn_.SendAll(request + "\r\n");
-    return Ligne(ms);
+    return Line(ms);
 }
 
-QByteArray Poste::SansReponse(const QByteArray& request)
+QByteArray Station::AskUnanswered(const QByteArray& request)
 {
     conn_.SendAll(request + "\r\n");
-    return Demande("time");
+    return Ask("time");
 }
 
-bool Poste::FermeeParLeServeur(int ms)
+bool Station::ClosedByServer(int ms)
 {
     return PumpUntil(
         [&] {
@@ -105,4 +105,4 @@ bool Poste::FermeeParLeServeur(int ms)
         ms);
 }
 
-}  // namespace serveur_test
+}  // namespace server_test
