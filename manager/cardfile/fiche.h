@@ -192,20 +192,20 @@ public:
     void CalculTTC1();
     void Button3Click();  // "Valider"
     // The grid's lines as the totals read them, with the prices as typed.
-    std::vector<invoice::LineText> LignesFacture() const;
-    invoice::PriceMode ModePrix() const;
+    std::vector<invoice::LineText> InvoiceLines() const;
+    invoice::PriceMode ChosenPriceMode() const;
     // The main window's "Supprimer ligne" follows the focus of the invoice grid.
     std::function<void(bool)> ActiveSupprimerLigne;
     // The invoice's part of the card: a new block's number, the validated lock, the open cell
     // editor, and the prices typed that their cells show rounded.
-    bool NouveauBloc();
-    void MontreFactureValidee(bool valide);
-    invoice::Totals MontreTotaux(invoice::PriceMode mode);
-    void FermeEditeurFacture();
-    std::optional<double> PrixRetenu(int row) const;
-    QString PrixExact(int row, const QString& cell) const;
-    void OublieLesPrix();
-    void DeplacePrix(int from, int to);
+    bool NewInvoiceBlock();
+    void ShowInvoiceValidated(bool validated);
+    invoice::Totals ShowTotals(invoice::PriceMode mode);
+    void CloseInvoiceEditor();
+    std::optional<double> TypedPrice(int row) const;
+    QString ExactPrice(int row, const QString& cell) const;
+    void ForgetTypedPrices();
+    void MoveTypedPrice(int from, int to);
 
     // ---- articles (fiche_articles.cpp) --------------------------------------------------------
     void EcritArt();

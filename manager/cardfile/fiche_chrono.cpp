@@ -20,11 +20,11 @@ using namespace rtl;
 
 namespace {
 
-constexpr QChar Retour = QChar(13);
-constexpr QChar Tabulation = QChar(9);
-constexpr QChar RetourArriere = QChar(8);
+constexpr QChar EnterKey = QChar(13);
+constexpr QChar TabKey = QChar(9);
+constexpr QChar BackspaceKey = QChar(8);
 
-const QString ChiffresMontant = QStringLiteral("1234567890,");
+const QString AmountCharacters = QStringLiteral("1234567890,");
 
 }  // namespace
 
@@ -74,9 +74,9 @@ void TFiche::Edit36Exit()
 
 void TFiche::Calcule()
 {
-    if (const std::optional<QString> prix =
+    if (const std::optional<QString> price =
             ticket::TimePriceText(Edit36->text(), CheckBox15->isChecked(), *this, FormatMontant))
-        Edit37->setText(Rset(*prix, 80));
+        Edit37->setText(Rset(*price, 80));
 }
 
 void TFiche::Calculec()
@@ -100,9 +100,9 @@ void TFiche::Calculec()
     // write a price over it that the customer's account never saw.
     if (TicketValide == QLatin1String("Y"))
         return;
-    if (const std::optional<QString> prix =
+    if (const std::optional<QString> price =
             ticket::Price(Edit36->text(), CheckBox15->isChecked(), details, *this, FormatMontant))
-        Edit37->setText(Rset(*prix, 80));
+        Edit37->setText(Rset(*price, 80));
 }
 
 // ---- key filters ---------------------------------------------------------------------------------
@@ -111,11 +111,11 @@ void TFiche::Calculec()
 // Tab and Delete are not characters typed into the field but moves and edits, and go on.
 void TFiche::Edit42KeyPress(QChar& key)
 {
-    if (key == Tabulation || key == QChar(127))
+    if (key == TabKey || key == QChar(127))
         return;
     if (key == QLatin1Char('.'))
         key = QLatin1Char(',');
-    if (!ChiffresMontant.contains(key))
+    if (!AmountCharacters.contains(key))
         key = QChar();
 }
 
@@ -127,22 +127,22 @@ void TFiche::StringGrid5KeyPress(QChar& key)
         return;
     }
     ModifTicket = true;
-    if (key == RetourArriere)
+    if (key == BackspaceKey)
         return;
     const int col = StringGrid5->Col();
     const int row = StringGrid5->Row();
     if (col >= 1 && col <= 3) {
         if (key == QLatin1Char('.'))
             key = QLatin1Char(',');
-        else if (key.unicode() > 32 && !ChiffresMontant.contains(key))
+        else if (key.unicode() > 32 && !AmountCharacters.contains(key))
             key = QChar();
     }
-    if (key == Tabulation && col == 3)
-        key = Retour;
+    if (key == TabKey && col == 3)
+        key = EnterKey;
     NbLignesTicket = std::max(NbLignesTicket, row);
     if (col == 0 && StringGrid5->Cells(0, row).size() > 40)
         key = QChar();
-    if (key == Retour && col >= 1) {
+    if (key == EnterKey && col >= 1) {
         Calculec();
         StringGrid5->SetCol(0);
         NbLignesTicket = std::max(NbLignesTicket, StringGrid5->Row());
@@ -163,16 +163,16 @@ void TFiche::Button11(const QString& code)
     DoitSauver = true;
     if (code.isEmpty())
         return;
-    const int bloc = blocks::BlockOfCode(ListeArticles, code);
-    if (bloc < 0 || ListeArticles.Count() <= bloc + 4)
+    const int block = blocks::BlockOfCode(ListeArticles, code);
+    if (block < 0 || ListeArticles.Count() <= block + 4)
         return;
     const int row = StringGrid5->Row();
-    StringGrid5->SetCells(0, row, ListeArticles.Strings(bloc + 3));
+    StringGrid5->SetCells(0, row, ListeArticles.Strings(block + 3));
     // A unit price already typed on the row stays.
-    const bool prix = StringGrid5->Cells(2, row).isEmpty();
-    if (prix)
-        StringGrid5->SetCells(2, row, Trim(ListeArticles.Strings(bloc + 4)));
-    if (prix) {
+    const bool noPrice = StringGrid5->Cells(2, row).isEmpty();
+    if (noPrice)
+        StringGrid5->SetCells(2, row, Trim(ListeArticles.Strings(block + 4)));
+    if (noPrice) {
         // On to the quantity.
         StringGrid5->setFocus();
         StringGrid5->SetCol(1);
@@ -215,24 +215,24 @@ void TFiche::SpeedButton4Click()
     if (code.isEmpty())
         return;
     Edit32->setText(code);
-    const int bloc = blocks::BlockOfCode(ListeClients, code);
-    if (bloc < 0 || ListeClients.Count() <= bloc + 8)
+    const int block = blocks::BlockOfCode(ListeClients, code);
+    if (block < 0 || ListeClients.Count() <= block + 8)
         return;
-    Edit33->setText(ListeClients.Strings(bloc + 4));
+    Edit33->setText(ListeClients.Strings(block + 4));
     // A customer with bought minutes is a subscriber; the box is never unticked here.
-    if (bloc + 15 < ListeClients.Count() && !ListeClients.Strings(bloc + 15).isEmpty())
+    if (block + 15 < ListeClients.Count() && !ListeClients.Strings(block + 15).isEmpty())
         CheckBox15->setChecked(true);
 }
 
 void TFiche::SpeedButton5Click()
 {
-    const QString numero = Choisir<TListePst>(this, ListePostes);
-    if (numero.isEmpty())
+    const QString number = Choisir<TListePst>(this, ListePostes);
+    if (number.isEmpty())
         return;
-    Edit34->setText(numero);
-    const int bloc = blocks::BlockOfCode(ListePostes, numero);
-    if (bloc >= 0 && ListePostes.Count() > bloc + 2)
-        Edit35->setText(ListePostes.Strings(bloc + 2));
+    Edit34->setText(number);
+    const int block = blocks::BlockOfCode(ListePostes, number);
+    if (block >= 0 && ListePostes.Count() > block + 2)
+        Edit35->setText(ListePostes.Strings(block + 2));
 }
 
 // ---- the quick buttons' set-up -------------------------------------------------------------------
@@ -243,10 +243,10 @@ void TFiche::Boutons1()
 {
     TBoutons::Texts captions = {SpeedButton8->text(), SpeedButton9->text(), SpeedButton10->text()};
     TBoutons::Texts codes = {CodeBouton1, CodeBouton2, CodeBouton3};
-    TBoutons dialogue(this);
-    dialogue.Init(ListeArticles, captions, codes);
-    platform::Dialogs().exec(&dialogue);
-    dialogue.Result(captions, codes);
+    TBoutons dialog(this);
+    dialog.Init(ListeArticles, captions, codes);
+    platform::Dialogs().exec(&dialog);
+    dialog.Result(captions, codes);
     CodeBouton1 = codes[0];
     CodeBouton2 = codes[1];
     CodeBouton3 = codes[2];

@@ -18,10 +18,10 @@ namespace {
 
 // A price cell remembers the price typed into it while it shows it rounded: the price itself,
 // and the text it was shown as (a text typed over it since is a new price).
-constexpr int PrixTape = Qt::UserRole;
-constexpr int PrixMontre = Qt::UserRole + 1;
+constexpr int TypedRole = Qt::UserRole;
+constexpr int ShownRole = Qt::UserRole + 1;
 
-QTableWidgetItem* CellulePrix(TStringGrid* grid, int row)
+QTableWidgetItem* PriceCell(TStringGrid* grid, int row)
 {
     return grid->item(row - grid->FixedRows(), invoice::ColPrice);
 }
@@ -30,48 +30,48 @@ QTableWidgetItem* CellulePrix(TStringGrid* grid, int row)
 
 // ---- prices as typed --------------------------------------------------------------------------------
 
-std::optional<double> TFiche::PrixRetenu(int row) const
+std::optional<double> TFiche::TypedPrice(int row) const
 {
-    const QTableWidgetItem* it = CellulePrix(StringGrid2, row);
-    if (!it || !it->data(PrixTape).isValid()
-        || it->data(PrixMontre).toString() != StringGrid2->Cells(invoice::ColPrice, row))
+    const QTableWidgetItem* it = PriceCell(StringGrid2, row);
+    if (!it || !it->data(TypedRole).isValid()
+        || it->data(ShownRole).toString() != StringGrid2->Cells(invoice::ColPrice, row))
         return std::nullopt;
-    return it->data(PrixTape).toDouble();
+    return it->data(TypedRole).toDouble();
 }
 
-QString TFiche::PrixExact(int row, const QString& cell) const
+QString TFiche::ExactPrice(int row, const QString& cell) const
 {
-    const std::optional<double> prix = PrixRetenu(row);
-    if (!prix)
+    const std::optional<double> price = TypedPrice(row);
+    if (!price)
         return cell;
     try {
-        if (StrToFloat(cell) == *prix)
+        if (StrToFloat(cell) == *price)
             return cell;
     } catch (const EConvertError&) {
     }
-    return Rset(FloatToStr(*prix), 90);
+    return Rset(FloatToStr(*price), 90);
 }
 
-void TFiche::OublieLesPrix()
+void TFiche::ForgetTypedPrices()
 {
     for (int r = 1; r < StringGrid2->RowCount(); ++r)
-        if (QTableWidgetItem* it = CellulePrix(StringGrid2, r)) {
-            it->setData(PrixTape, QVariant());
-            it->setData(PrixMontre, QVariant());
+        if (QTableWidgetItem* it = PriceCell(StringGrid2, r)) {
+            it->setData(TypedRole, QVariant());
+            it->setData(ShownRole, QVariant());
         }
 }
 
-void TFiche::DeplacePrix(int from, int to)
+void TFiche::MoveTypedPrice(int from, int to)
 {
-    QTableWidgetItem* dest = CellulePrix(StringGrid2, to);
+    QTableWidgetItem* dest = PriceCell(StringGrid2, to);
     if (!dest)
         return;
-    const QTableWidgetItem* src = from < StringGrid2->RowCount() ? CellulePrix(StringGrid2, from) : nullptr;
-    dest->setData(PrixTape, src ? src->data(PrixTape) : QVariant());
-    dest->setData(PrixMontre, src ? src->data(PrixMontre) : QVariant());
+    const QTableWidgetItem* src = from < StringGrid2->RowCount() ? PriceCell(StringGrid2, from) : nullptr;
+    dest->setData(TypedRole, src ? src->data(TypedRole) : QVariant());
+    dest->setData(ShownRole, src ? src->data(ShownRole) : QVariant());
 }
 
-void TFiche::FermeEditeurFacture()
+void TFiche::CloseInvoiceEditor()
 {
     QWidget* editor = StringGrid2->CellEditor();
     if (!editor)
@@ -83,7 +83,7 @@ void TFiche::FermeEditeurFacture()
 
 // ---- totals -----------------------------------------------------------------------------------------
 
-std::vector<invoice::LineText> TFiche::LignesFacture() const
+std::vector<invoice::LineText> TFiche::InvoiceLines() const
 {
     std::vector<invoice::LineText> lines;
     for (int r = 1; r <= invoice::GridLines && r < StringGrid2->RowCount(); ++r) {
@@ -91,13 +91,13 @@ std::vector<invoice::LineText> TFiche::LignesFacture() const
         for (int c = 0; c < invoice::ColumnCount; ++c)
             cells << StringGrid2->Cells(c, r);
         invoice::LineText text = invoice::FromCells(cells);
-        text.exactPrice = PrixRetenu(r);
+        text.exactPrice = TypedPrice(r);
         lines.push_back(text);
     }
     return lines;
 }
 
-invoice::PriceMode TFiche::ModePrix() const
+invoice::PriceMode TFiche::ChosenPriceMode() const
 {
     return RadioButton2->isChecked() ? invoice::PriceMode::WithTax : invoice::PriceMode::WithoutTax;
 }
@@ -115,19 +115,19 @@ void TFiche::Calculef()
 
 void TFiche::CalculHT1()
 {
-    MontreTotaux(invoice::PriceMode::WithoutTax);
+    ShowTotals(invoice::PriceMode::WithoutTax);
 }
 
 void TFiche::CalculTTC1()
 {
-    MontreTotaux(invoice::PriceMode::WithTax);
+    ShowTotals(invoice::PriceMode::WithTax);
 }
 
 // Every computation starts from the lines as they stand: computing twice, or after a line went,
 // never counts a line twice.
-invoice::Totals TFiche::MontreTotaux(invoice::PriceMode mode)
+invoice::Totals TFiche::ShowTotals(invoice::PriceMode mode)
 {
-    const invoice::Totals t = invoice::Compute(LignesFacture(), mode, *this);
+    const invoice::Totals t = invoice::Compute(InvoiceLines(), mode, *this);
     for (int i = 0; i < int(t.lines.size()); ++i) {
         const int r = i + 1;
         const invoice::Line& line = t.lines[i];
@@ -137,9 +137,9 @@ invoice::Totals TFiche::MontreTotaux(invoice::PriceMode mode)
         if (line.priceRead) {
             const QString shown = Rset(FormatFloat(FormatMontant, line.price), 90);
             StringGrid2->SetCells(invoice::ColPrice, r, shown);
-            if (QTableWidgetItem* it = CellulePrix(StringGrid2, r)) {
-                it->setData(PrixTape, line.price);
-                it->setData(PrixMontre, shown);
+            if (QTableWidgetItem* it = PriceCell(StringGrid2, r)) {
+                it->setData(TypedRole, line.price);
+                it->setData(ShownRole, shown);
             }
         }
         if (line.vatDefaulted)
@@ -162,10 +162,10 @@ void TFiche::Button3Click()
 {
     if (FactureValidee == QLatin1String("Y") || ComboBox4->currentText() != QLatin1String("Facture"))
         return;
-    FermeEditeurFacture();
+    CloseInvoiceEditor();
     // Posted as computed now, from the lines as they stand.
     Calculef();
-    const invoice::Totals t = invoice::Compute(LignesFacture(), ModePrix(), *this);
+    const invoice::Totals t = invoice::Compute(InvoiceLines(), ChosenPriceMode(), *this);
     if (!Validef()) {
         platform::ShowMessage(QStringLiteral("Facture incomplète : code client, numéro et une ligne avec référence"));
         return;
@@ -189,7 +189,7 @@ void TFiche::Button3Click()
     EcritFact();
     DoitSauver = true;
     StaticText1->setText(QStringLiteral("Facture validée"));
-    MontreFactureValidee(true);
+    ShowInvoiceValidated(true);
 
     EcritFiche();
     IndexClient = client;

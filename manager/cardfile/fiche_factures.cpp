@@ -1,6 +1,7 @@
-// The invoice card: its block's lines, writing and reading it, the monthly invoice number, new
-// invoices, the customer pick, the search by number and the editing of the line grid. The totals
-// and "Valider" are in fiche_facturation.cpp.
+// The invoice card: writing and reading its block, the monthly invoice number, new invoices, the
+// customer pick, the search by number and the editing of the line grid. The block's layout is the
+// core's (manager/core/invoice_block.h), the one the journal reads too; the totals and "Valider"
+// are in fiche_facturation.cpp.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,7 +13,7 @@
 #include "manager/cardfile/choisir.h"
 #include "manager/cardfile/fiche_cartes.h"
 #include "manager/core/blocks.h"
-#include "manager/core/invoice_totals.h"
+#include "manager/core/invoice_block.h"
 #include "manager/shell/listeart1.h"
 #include "manager/shell/listecli.h"
 #include "platform/application.h"
@@ -24,25 +25,13 @@ using namespace rtl;
 
 namespace {
 
-constexpr int ChampsFacture = 11;  // lines +1 .. +11
-// A "FACT" line holds the seven cells and their six TABs; a row of fewer than 9 characters (an
-// empty row, a 1-character reference and its VAT code) is not written, and a line the writer
-// could write is always read back.
-const blocks::RepeatLayout RepetitionsFacture[] = {
-    {QLatin1String("FACT"), true, invoice::ColumnCount, invoice::GridLines, 9, true},
-    {QLatin1String("MEMO"), false},
-};
-enum { Lignes, Note };
-// The validated flag (+11) is a field even when it looks like a repeatable line.
-const blocks::BlockLayout BlocFacture{ChampsFacture, RepetitionsFacture, ChampsFacture + 1};
-
-constexpr QChar Retour = QChar(13);
-constexpr QChar Tabulation = QChar(9);
-constexpr QChar RetourArriere = QChar(8);
+constexpr QChar EnterKey = QChar(13);
+constexpr QChar TabKey = QChar(9);
+constexpr QChar BackspaceKey = QChar(8);
 // Below this many lines, Enter at the end of a line goes on to the next row.
-constexpr int LignesSuivies = 20;
+constexpr int FollowedLines = 20;
 
-QDate Aujourdhui()
+QDate Today()
 {
     return ToQDateTime(Date()).date();
 }
@@ -69,36 +58,35 @@ void TFiche::EcritFact()
     if (!ModifFacture || !Validef())
         return;
     const QString type = ComboBox4->currentText();
-    const QStringList fields{
-        QStringLiteral("NUM") + (type.isEmpty() ? QStringLiteral(" ") : type.left(1)) + MaskEdit3->Text(),
-        DateToStr(FromQDateTime(DateTimePicker1->date().startOfDay())),
-        Edit22->text(),
-        ComboBox3->currentText(),
-        type,
-        Edit23->text(),
-        Edit24->text(),
-        Edit25->text(),
-        Edit26->text(),
-        RadioButton1->isChecked() ? QStringLiteral("TTCN") : QStringLiteral("TTCY"),
-        FactureValidee == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"),
-    };
+    QStringList fields(invoice::FieldCount);
+    const auto field = [&](invoice::FieldLine k) -> QString& { return fields[k - 1]; };
+    field(invoice::NumberField) = invoice::NumberLine(type, MaskEdit3->Text());
+    field(invoice::DateField) = DateToStr(FromQDateTime(DateTimePicker1->date().startOfDay()));
+    field(invoice::CustomerField) = Edit22->text();
+    field(invoice::PaymentField) = ComboBox3->currentText();
+    field(invoice::TypeField) = type;
+    const QLineEdit* address[] = {Edit23, Edit24, Edit25, Edit26};
+    for (int i = 0; i < 4; ++i)
+        fields[invoice::AddressField - 1 + i] = address[i]->text();
+    field(invoice::ModeField) = invoice::ModeLine(ChosenPriceMode());
+    field(invoice::ValidatedField) = blocks::FlagLine(FactureValidee == QLatin1String("Y"));
     std::vector<blocks::RepeatContent> content(2);
-    content[Note].memo = cartes::MemoLines(Memo2);
+    content[invoice::NoteRepeat].memo = cartes::MemoLines(Memo2);
     for (int r = 1; r <= invoice::GridLines; ++r) {
         QStringList cells;
         for (int c = 0; c < invoice::ColumnCount; ++c)
             cells << StringGrid2->Cells(c, r);
         // A price shown rounded is stored as it was typed, so that the invoice counts the same
         // once read again.
-        cells[invoice::ColPrice] = PrixExact(r, cells[invoice::ColPrice]);
-        content[Lignes].rows << cells;
+        cells[invoice::ColPrice] = ExactPrice(r, cells[invoice::ColPrice]);
+        content[invoice::LinesRepeat].rows << cells;
     }
-    RewriteBlock(KFacture, blocks::BlockLines(fields, BlocFacture, content, KeptLines[KFacture]));
+    RewriteBlock(KFacture, blocks::BlockLines(fields, invoice::Layout, content, KeptLines[KFacture]));
 }
 
 void TFiche::LitFact()
 {
-    DateTimePicker1->setDate(Aujourdhui());
+    DateTimePicker1->setDate(Today());
     for (QLineEdit* e : {Edit22, Edit23, Edit24, Edit25, Edit26})
         e->clear();
     RadioButton1->setChecked(true);
@@ -106,11 +94,11 @@ void TFiche::LitFact()
     for (QLabel* l : {Label32, Label33, Label28, Label29})
         l->clear();
     FactureValidee = QStringLiteral("N");
-    MontreFactureValidee(false);
+    ShowInvoiceValidated(false);
     for (int r = 1; r < StringGrid2->RowCount(); ++r)
         for (int c = 0; c < StringGrid2->ColCount(); ++c)
             StringGrid2->SetCells(c, r, QString());
-    OublieLesPrix();
+    ForgetTypedPrices();
     ComboBox4->setEditText(QStringLiteral("Facture"));
     MaskEdit3->SetText(QString());
     ComboBox3->setEditText(QString());
@@ -124,65 +112,59 @@ void TFiche::LitFact()
     Label27->setText(ModeDevise == 1 ? QString() : QStringLiteral("Francs"));
     ModifFacture = false;
 
-    const blocks::BlockContent block = blocks::ReadBlock(ListeFactures, IndexFacture, BlocFacture);
+    const blocks::BlockContent block = blocks::ReadBlock(ListeFactures, IndexFacture, invoice::Layout);
     if (block.found) {
-        const auto field = [&](int n) { return block.fields[n - 1].value_or(QString()); };
-        const QString numero = Trim(field(1).mid(4));
-        if (!numero.isEmpty())
-            MaskEdit3->SetText(numero);
-        try {
-            DateTimePicker1->setDate(ToQDateTime(StrToDate(field(2))).date());
-        } catch (const EConvertError&) {
-            // The card keeps today.
-        }
-        Edit22->setText(field(3));
-        if (!field(4).isEmpty())
-            ComboBox3->setEditText(field(4));
-        if (!field(5).isEmpty())
-            ComboBox4->setEditText(field(5));
-        Edit23->setText(field(6));
-        Edit24->setText(field(7));
-        Edit25->setText(field(8));
-        Edit26->setText(field(9));
-        const QString ttc = field(10);
-        if (ttc.left(3) == QLatin1String("TTC") && ttc.mid(3, 1) == QLatin1String("Y"))
+        const auto field = [&](invoice::FieldLine k) { return block.fields[k - 1].value_or(QString()); };
+        const QString number = invoice::NumberOf(field(invoice::NumberField));
+        if (!number.isEmpty())
+            MaskEdit3->SetText(number);
+        DateTimePicker1->setDate(ToQDateTime(invoice::DateOf(field(invoice::DateField), Date())).date());
+        Edit22->setText(field(invoice::CustomerField));
+        if (!field(invoice::PaymentField).isEmpty())
+            ComboBox3->setEditText(field(invoice::PaymentField));
+        ComboBox4->setEditText(invoice::TypeOf(field(invoice::TypeField)));
+        QLineEdit* address[] = {Edit23, Edit24, Edit25, Edit26};
+        for (int i = 0; i < 4; ++i)
+            address[i]->setText(block.fields[invoice::AddressField - 1 + i].value_or(QString()));
+        if (invoice::ModeOf(field(invoice::ModeField)) == invoice::PriceMode::WithTax)
             RadioButton2->setChecked(true);
-        const QString valide = field(11);
-        FactureValidee = valide == QLatin1String("Y") ? valide : QStringLiteral("N");
-        if (!block.repeats[Note].memo.isEmpty())
-            Memo2->setPlainText(block.repeats[Note].memo.join(QLatin1Char('\n')));
+        FactureValidee = blocks::FlagLine(blocks::FlagSet(field(invoice::ValidatedField)));
+        const blocks::RepeatContent& note = block.repeats[invoice::NoteRepeat];
+        if (!note.memo.isEmpty())
+            Memo2->setPlainText(note.memo.join(QLatin1Char('\n')));
         Memo2->moveCursor(QTextCursor::Start);
         int r = 1;
-        for (const QStringList& cells : block.repeats[Lignes].rows) {
+        const QList<QStringList>& rows = block.repeats[invoice::LinesRepeat].rows;
+        for (const QStringList& cells : rows) {
             for (int c = 0; c < int(cells.size()); ++c)
                 StringGrid2->SetCells(c, r, cells[c]);
             ++r;
         }
         KeptLines[KFacture] = block.kept;
-        NbLignesFacture = int(block.repeats[Lignes].rows.size()) + 1;
+        NbLignesFacture = int(rows.size()) + 1;
         Calculef();
     }
     Memo2->document()->setModified(false);
     GrilleFactureActive = false;
-    const bool valide = FactureValidee == QLatin1String("Y");
-    StaticText1->setText(valide ? QStringLiteral("Facture validée") : QStringLiteral("Facture non validée"));
-    MontreFactureValidee(valide);
+    const bool validated = FactureValidee == QLatin1String("Y");
+    StaticText1->setText(validated ? QStringLiteral("Facture validée") : QStringLiteral("Facture non validée"));
+    ShowInvoiceValidated(validated);
     ModifFacture = false;
 }
 
 // A validated invoice keeps what was posted to the customer: its number, date, customer, type,
 // price mode and lines take no change; its address, payment mode and note stay editable.
-void TFiche::MontreFactureValidee(bool valide)
+void TFiche::ShowInvoiceValidated(bool validated)
 {
-    Button3->setEnabled(!valide);
-    StringGrid2->setEnabled(!valide);
-    MaskEdit3->setReadOnly(valide);
-    Edit22->setReadOnly(valide);
-    DateTimePicker1->setReadOnly(valide);
-    Button1->setEnabled(!valide);
-    ComboBox4->setEnabled(!valide);
-    RadioButton1->setEnabled(!valide);
-    RadioButton2->setEnabled(!valide);
+    Button3->setEnabled(!validated);
+    StringGrid2->setEnabled(!validated);
+    MaskEdit3->setReadOnly(validated);
+    Edit22->setReadOnly(validated);
+    DateTimePicker1->setReadOnly(validated);
+    Button1->setEnabled(!validated);
+    ComboBox4->setEnabled(!validated);
+    RadioButton1->setEnabled(!validated);
+    RadioButton2->setEnabled(!validated);
 }
 
 int TFiche::Numerof()
@@ -198,7 +180,7 @@ int TFiche::Numerof()
 
 // The number of a new invoice: one past the blocks, never one that a block holds. A blank card
 // not yet written is reused, as Ajout does for the other kinds.
-bool TFiche::NouveauBloc()
+bool TFiche::NewInvoiceBlock()
 {
     EcritFact();
     NbFactures = std::max(NbFactures, ListeFactures.StartLineCount());
@@ -224,13 +206,13 @@ void TFiche::Facture()
 void TFiche::NouvFact()
 {
     PageControl1->setCurrentWidget(TabSheet2);
-    if (!NouveauBloc())
+    if (!NewInvoiceBlock())
         return;
     ModeSelectionFactures = 0;
     LitFact();
     if (Edit22->text().isEmpty() && !Edit1->text().isEmpty()) {
         Edit22->setText(Edit1->text());
-        DateTimePicker1->setDate(Aujourdhui());
+        DateTimePicker1->setDate(Today());
     }
     if (Edit23->text().isEmpty())
         Edit23->setText(Edit2->text());
@@ -241,17 +223,17 @@ void TFiche::NouvFact()
     if (Edit26->text().isEmpty())
         Edit26->setText(Edit5->text() + QLatin1Char(' ') + Edit6->text());
     FactureValidee = QStringLiteral("N");
-    DateTimePicker1->setDate(Aujourdhui());
+    DateTimePicker1->setDate(Today());
     Edit22->setFocus();
 }
 
 void TFiche::Button2Click()
 {
-    if (!NouveauBloc())
+    if (!NewInvoiceBlock())
         return;
     LitFact();
     FactureValidee = QStringLiteral("N");
-    DateTimePicker1->setDate(Aujourdhui());
+    DateTimePicker1->setDate(Today());
     Edit22->setFocus();
     NbLignesFacture = 0;
 }
@@ -264,25 +246,25 @@ void TFiche::Button1Click()
     if (code.isEmpty())
         return;
     Edit22->setText(code);
-    const int bloc = blocks::BlockOfCode(ListeClients, code);
-    if (bloc < 0 || ListeClients.Count() <= bloc + 8)
+    const int block = blocks::BlockOfCode(ListeClients, code);
+    if (block < 0 || ListeClients.Count() <= block + 8)
         return;
-    Edit23->setText(ListeClients.Strings(bloc + 4));
-    Edit24->setText(ListeClients.Strings(bloc + 5));
-    Edit25->setText(ListeClients.Strings(bloc + 6));
-    Edit26->setText(ListeClients.Strings(bloc + 7) + QLatin1Char(' ') + ListeClients.Strings(bloc + 8));
+    Edit23->setText(ListeClients.Strings(block + 4));
+    Edit24->setText(ListeClients.Strings(block + 5));
+    Edit25->setText(ListeClients.Strings(block + 6));
+    Edit26->setText(ListeClients.Strings(block + 7) + QLatin1Char(' ') + ListeClients.Strings(block + 8));
 }
 
 void TFiche::ChercheFact()
 {
-    const QString numero = platform::InputBox(QStringLiteral("Chercher facture"), QStringLiteral("Numéro de facture"),
+    const QString number = platform::InputBox(QStringLiteral("Chercher facture"), QStringLiteral("Numéro de facture"),
                                               QStringLiteral("F"));
-    const QString ligne = QStringLiteral("NUM") + numero;
-    if (ListeFactures.IndexOf(ligne) < 0)
+    const QString line = QStringLiteral("NUM") + number;
+    if (ListeFactures.IndexOf(line) < 0)
         return;
     // Writing the current invoice moves its block to the end: the number is looked up again.
     EcritFact();
-    const int i = ListeFactures.IndexOf(ligne);
+    const int i = ListeFactures.IndexOf(line);
     int n = 0;
     if (i < 1 || !ListeFactures.TagNumber(ListeFactures.Strings(i - 1), n)
         || !ListeFactures.Strings(i - 1).startsWith(QLatin1String("<BLOC")))
@@ -296,7 +278,7 @@ void TFiche::ChercheFact()
 void TFiche::MaskEdit3KeyPress(QChar& key)
 {
     ModifFacture = true;
-    if (key != RetourArriere && !key.isDigit())
+    if (key != BackspaceKey && !key.isDigit())
         key = QChar();
 }
 
@@ -324,25 +306,25 @@ void TFiche::StringGrid2KeyPress(QChar& key)
     const int r = StringGrid2->Row();
     const int c = StringGrid2->Col();
     ModifFacture = true;
-    if (key == RetourArriere)
+    if (key == BackspaceKey)
         return;
     if (c != invoice::ColRef && key == QLatin1Char('.'))
         key = QLatin1Char(',');
-    if (c == invoice::ColVat && key == Tabulation)
-        key = Retour;
+    if (c == invoice::ColVat && key == TabKey)
+        key = EnterKey;
     NbLignesFacture = std::max(NbLignesFacture, r);
     if (c == invoice::ColDesignation && StringGrid2->Cells(c, r).size() > 40)
         key = QChar();
-    if (key != Retour || c < invoice::ColQuantity)
+    if (key != EnterKey || c < invoice::ColQuantity)
         return;
     // What the cell's editor holds is the cell's text before anything is computed.
-    FermeEditeurFacture();
+    CloseInvoiceEditor();
     if (StringGrid2->Cells(invoice::ColVat, r).isEmpty() && !StringGrid2->Cells(invoice::ColPrice, r).isEmpty())
         StringGrid2->SetCells(invoice::ColVat, r, CodeTVADefaut);
     Calculef();
     StringGrid2->SetCol(invoice::ColRef);
     NbLignesFacture = std::max(NbLignesFacture, r);
-    if (NbLignesFacture < LignesSuivies && r + 1 < StringGrid2->RowCount())
+    if (NbLignesFacture < FollowedLines && r + 1 < StringGrid2->RowCount())
         StringGrid2->SetRow(r + 1);
     key = QChar();
 }
@@ -365,13 +347,13 @@ void TFiche::StringGrid2Click()
         code = Trim(designation);
     if (code.isEmpty())
         return;
-    const int bloc = blocks::BlockOfCode(ListeArticles, code);
-    if (bloc < 0 || ListeArticles.Count() <= bloc + 4)
+    const int block = blocks::BlockOfCode(ListeArticles, code);
+    if (block < 0 || ListeArticles.Count() <= block + 4)
         return;
     StringGrid2->SetCells(invoice::ColRef, r, code);
-    StringGrid2->SetCells(invoice::ColDesignation, r, ListeArticles.Strings(bloc + 3));
+    StringGrid2->SetCells(invoice::ColDesignation, r, ListeArticles.Strings(block + 3));
     if (StringGrid2->Cells(invoice::ColPrice, r).isEmpty())
-        StringGrid2->SetCells(invoice::ColPrice, r, Trim(ListeArticles.Strings(bloc + 4)));
+        StringGrid2->SetCells(invoice::ColPrice, r, Trim(ListeArticles.Strings(block + 4)));
     NbLignesFacture = std::max(NbLignesFacture, r);
     StringGrid2->SetCol(invoice::ColQuantity);
 }
@@ -381,13 +363,13 @@ void TFiche::SupLigne1()
     const int r = StringGrid2->Row();
     if (!GrilleFactureActive || r < 1 || r > NbLignesFacture || FactureValidee == QLatin1String("Y"))
         return;
-    FermeEditeurFacture();
+    CloseInvoiceEditor();
     const int last = std::min(NbLignesFacture, StringGrid2->RowCount() - 1);
     for (int row = r; row <= last; ++row) {
         for (int c = 0; c < StringGrid2->ColCount(); ++c)
             StringGrid2->SetCells(c, row,
                                   row + 1 < StringGrid2->RowCount() ? StringGrid2->Cells(c, row + 1) : QString());
-        DeplacePrix(row + 1, row);
+        MoveTypedPrice(row + 1, row);
     }
     for (int c = 0; c < StringGrid2->ColCount(); ++c)
         StringGrid2->SetCells(c, last, QString());
@@ -407,7 +389,7 @@ void cartes::ConnectInvoiceCard(TFiche& f)
 {
     using platform::guard;
     // Before the connections: showing today is no change of the card.
-    f.DateTimePicker1->setDate(Aujourdhui());
+    f.DateTimePicker1->setDate(Today());
     const auto changed = guard(&f, &TFiche::DateTimePicker1Change);
     for (QLineEdit* e : {static_cast<QLineEdit*>(f.MaskEdit3), f.Edit22, f.Edit23, f.Edit24, f.Edit25, f.Edit26})
         QObject::connect(e, &QLineEdit::textChanged, &f, changed);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include "manager/cardfile/fiche.h"
 #include "manager/cardfile/impression.h"
+#include "manager/core/invoice_totals.h"
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/stringgrid.h"
 
@@ -92,12 +93,13 @@ void TFiche::ImpFact(TravailImpression& job)
             Dessin(job);
         }
         const int y = 105 + 5 * k;
-        job.Texte(17, y, StringGrid2->Cells(0, r));
-        job.Texte(42, y, StringGrid2->Cells(1, r));
+        job.Texte(17, y, StringGrid2->Cells(invoice::ColRef, r));
+        job.Texte(42, y, StringGrid2->Cells(invoice::ColDesignation, r));
+        // Quantity, unit price, discount and amount, each against the right edge of its column.
         const int edges[] = {128, 154, 165, 189};
-        for (int c = 2; c <= 5; ++c)
-            job.TexteADroite(edges[c - 2], y, StringGrid2->Cells(c, r).trimmed());
-        job.Texte(191, y, StringGrid2->Cells(6, r));
+        for (int c = invoice::ColQuantity; c <= invoice::ColAmount; ++c)
+            job.TexteADroite(edges[c - invoice::ColQuantity], y, StringGrid2->Cells(c, r).trimmed());
+        job.Texte(191, y, StringGrid2->Cells(invoice::ColVat, r));
     }
 
     job.Texte(20, 273, QStringLiteral("Règlement : ") + ComboBox3->currentText());

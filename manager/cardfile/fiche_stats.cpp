@@ -15,14 +15,14 @@ namespace {
 
 // "Ticket 1234" in the status bar while a walk runs, at most ten times a second, and the wait
 // cursor: the window cannot repaint itself meanwhile.
-class Progression {
+class StatusProgress {
 public:
-    Progression(TFiche& fiche, const QString& word) : fiche_(fiche), word_(word)
+    StatusProgress(TFiche& fiche, const QString& word) : fiche_(fiche), word_(word)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         clock_.start();
     }
-    ~Progression()
+    ~StatusProgress()
     {
         Show(QString());
         QApplication::restoreOverrideCursor();
@@ -49,7 +49,7 @@ private:
 };
 
 template <class Window>
-void Montre(TFiche* owner, QStringList& lines)
+void ShowLines(TFiche* owner, QStringList& lines)
 {
     Window window(owner);
     window.Init(lines);
@@ -66,8 +66,8 @@ QStringList StatsTickets(TFiche& f, stats::By by)
     context.today = rtl::Date();
     QStringList lines;
     try {
-        Progression progression(f, QStringLiteral("Ticket "));
-        lines = stats::Tickets(f.ListeTickets, f.NbTickets, by, context, progression.Callback());
+        StatusProgress progress(f, QStringLiteral("Ticket "));
+        lines = stats::Tickets(f.ListeTickets, f.NbTickets, by, context, progress.Callback());
     } catch (const stats::TicketError& e) {
         // The operator finds the ticket to mend on its card.
         f.IndexTicket = e.index;
@@ -86,25 +86,25 @@ QStringList StatsTickets(TFiche& f, stats::By by)
 void TFiche::StatsCli()
 {
     QStringList lines = StatsTickets(*this, stats::By::Customer);
-    Montre<TStatsC>(this, lines);
+    ShowLines<TStatsC>(this, lines);
 }
 
 void TFiche::StatsPst()
 {
     QStringList lines = StatsTickets(*this, stats::By::Machine);
-    Montre<TStatsP>(this, lines);
+    ShowLines<TStatsP>(this, lines);
 }
 
 void TFiche::StatsVentes()
 {
     QStringList lines = StatsTickets(*this, stats::By::Month);
-    Montre<TStatsV>(this, lines);
+    ShowLines<TStatsV>(this, lines);
 }
 
 void TFiche::StatsCaisse()
 {
     QStringList lines = StatsTickets(*this, stats::By::Day);
-    Montre<TStatsJ>(this, lines);
+    ShowLines<TStatsJ>(this, lines);
 }
 
 void TFiche::Journal()
@@ -113,8 +113,8 @@ void TFiche::Journal()
     EcritFact();
     journal::Result result;
     {
-        Progression progression(*this, QStringLiteral("Facture "));
-        result = journal::Journal(ListeFactures, NbFactures, *this, FormatMontant, rtl::Date(), progression.Callback());
+        StatusProgress progress(*this, QStringLiteral("Facture "));
+        result = journal::Journal(ListeFactures, NbFactures, *this, FormatMontant, rtl::Date(), progress.Callback());
     }
     if (result.invoices == 0) {
         platform::ShowMessage(QStringLiteral("Aucune facture à comptabiliser"));
@@ -122,5 +122,5 @@ void TFiche::Journal()
     }
     IndexFacture = NbFactures - 1;
     LitFact();
-    Montre<TCompta>(this, result.lines);
+    ShowLines<TCompta>(this, result.lines);
 }

@@ -2,7 +2,7 @@
 // An invoice's arithmetic without its card: each line's amount after its discount, the sums per
 // VAT code, the VAT, the totals without and with tax and the total in francs. The invoice card,
 // the accounting journal and the invoice printout all count with this one function, so that they
-// never disagree by a cent.
+// never disagree by a cent. Which lines of a block are an invoice's lines is invoice_block.h's.
 //
 // Nothing is rounded here: amounts are rounded only when they are formatted for display or for
 // the block (FormatFloat with the amount format), and every total comes from the unrounded line

@@ -15,17 +15,18 @@
 namespace journal {
 
 // Fixed accounts: VAT collected, VAT on purchases.
-extern const QString TvaCollectee;   // "445700"
-extern const QString TvaDeductible;  // "445660"
+extern const QString VatCollected;    // "445700"
+extern const QString VatOnPurchases;  // "445660"
 
 // Each account that is empty receives its default: customers "411000", suppliers "401000",
 // purchases "607000", sales "707000"; one that is not is left as it is.
-void Comptes(QString& clients, QString& fournisseurs, QString& achats, QString& ventes);
+void Comptes(QString& customers, QString& suppliers, QString& purchases, QString& sales);
 
 // What an invoice block shows on its card once read, for the journal: its date (today when it
-// does not read), its type as stored ("Facture" when blank), its number, and its three totals
-// formatted (total without tax, VAT, total with tax) by the invoice totals. `memo`, when given,
-// converts the cells of the lines (a walk over many invoices keeps one).
+// does not read), its type ("Facture" when blank), its number, and its three totals formatted
+// (total without tax, VAT, total with tax), all as the invoice block reads them
+// (manager/core/invoice_block.h). `memo`, when given, converts the cells of the lines (a walk over
+// many invoices keeps one).
 struct Invoice {
     bool found = false;  // the block exists
     rtl::TDateTime date = 0;

@@ -93,46 +93,45 @@ void Details::Add(const Detail& row)
     total += row.Amount();
 }
 
+namespace {
+
+QString TimeText(const QString& minutes, const settings::Tariffs& tariffs, const QString& format)
+{
+    return FormatFloat(format, TimePrice(StrToInt(minutes), tariffs));
+}
+
+// What a price as shown reads back as; nothing when it shows empty.
+std::optional<double> ReadBack(const QString& shown)
+{
+    if (shown.isEmpty())
+        return std::nullopt;
+    try {
+        return StrToFloat(shown);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::optional<QString> TimePriceText(const QString& minutes, bool subscriber, const settings::Tariffs& tariffs,
                                      const QString& format)
 {
     if (Trim(minutes).isEmpty())
         return std::nullopt;
-    const QString price = FormatFloat(format, TimePrice(StrToInt(minutes), tariffs));
+    const QString price = TimeText(minutes, tariffs, format);
     return subscriber ? QString() : price;
 }
 
 std::optional<QString> Price(const QString& minutes, bool subscriber, const Details& details,
-                             const settings::Tariffs& tariffs, const QString& format)
-{
-    const std::optional<QString> time = TimePriceText(minutes, subscriber, tariffs, format);
-    if (!time) {
-        if (details.any)
-            return FormatFloat(format, details.total);
-        return std::nullopt;
-    }
-    double total = details.total;
-    if (!time->isEmpty()) {
-        try {
-            total += StrToFloat(*time);
-        } catch (const EConvertError&) {
-        }
-    }
-    return FormatFloat(format, total);
-}
-
-namespace {
-
-// Price, the time price of the minutes and the text of each sum taken from the walk's memo.
-std::optional<QString> MemoPrice(const QString& minutes, bool subscriber, const Details& details,
-                                 const settings::Tariffs& tariffs, const QString& format, PriceMemo& memo)
+                             const settings::Tariffs& tariffs, const QString& format, PriceMemo* memo)
 {
     const auto written = [&](double total) {
-        if (std::isnan(total))
+        if (!memo || std::isnan(total))
             return FormatFloat(format, total);
-        auto known = memo.formatted.constFind(total);
-        if (known == memo.formatted.constEnd())
-            known = memo.formatted.insert(total, FormatFloat(format, total));
+        auto known = memo->formatted.constFind(total);
+        if (known == memo->formatted.constEnd())
+            known = memo->formatted.insert(total, FormatFloat(format, total));
         return *known;
     };
     if (Trim(minutes).isEmpty()) {
@@ -140,23 +139,25 @@ std::optional<QString> MemoPrice(const QString& minutes, bool subscriber, const 
             return written(details.total);
         return std::nullopt;
     }
-    auto time = memo.timeByMinutes.constFind(minutes);
-    if (time == memo.timeByMinutes.constEnd()) {
-        // Minutes that do not read throw here, and are never kept.
-        const QString text = FormatFloat(format, TimePrice(StrToInt(minutes), tariffs));
-        std::optional<double> value;
-        try {
-            value = StrToFloat(text);
-        } catch (const EConvertError&) {
-        }
-        time = memo.timeByMinutes.insert(minutes, {text, value});
+    // The time price as the card shows it, rounded to the format. Minutes that do not read throw
+    // here, and are never kept.
+    std::optional<double> time;
+    if (!memo) {
+        time = ReadBack(TimeText(minutes, tariffs, format));
+    } else {
+        auto known = memo->timeByMinutes.constFind(minutes);
+        if (known == memo->timeByMinutes.constEnd())
+            known = memo->timeByMinutes.insert(minutes, ReadBack(TimeText(minutes, tariffs, format)));
+        time = *known;
     }
     double total = details.total;
     // A subscriber's time price shows empty: nothing is added.
-    if (!subscriber && !time->first.isEmpty() && time->second)
-        total += *time->second;
+    if (!subscriber && time)
+        total += *time;
     return written(total);
 }
+
+namespace {
 
 // The ticket block as its card reads it: 16 field lines, the comment's "MEMO" lines and the
 // detail grid's "DATA" rows (designation, quantity, unit price; 15 rows under the heading),
@@ -222,8 +223,7 @@ Shown ReadShown(const RecordList& tickets, int n, const settings::Tariffs& tarif
                 return shown;
             }
         }
-        if (const std::optional<QString> price = memo ? MemoPrice(minutes, subscriber, details, tariffs, format, *memo)
-                                                      : Price(minutes, subscriber, details, tariffs, format))
+        if (const std::optional<QString> price = Price(minutes, subscriber, details, tariffs, format, memo))
             shown.price = *price;
         if (known)
             *known = Trim(shown.price);

@@ -54,12 +54,22 @@ struct Details {
 // EConvertError.
 std::optional<QString> TimePriceText(const QString& minutes, bool subscriber, const settings::Tariffs& tariffs,
                                      const QString& format);
-// The price of a ticket that is not booked, formatted, without padding: its time price plus its
-// details. A ticket without minutes has no time price: its price is then its details when it has
-// any, and otherwise stays as typed (none answered). Adding the details to the price shown
-// instead would count them again at every reading of the ticket.
+// What a walk over many tickets, at one set of tariffs and one amount format, keeps of the prices
+// it has worked out: most tickets are sessions of a few usual lengths, and those with details come
+// back to the same few sums too. It only spares work: a price reads the same with it or without.
+struct PriceMemo {
+    QHash<QString, QString> byMinutes[2];  // the prices of tickets without details: not a subscriber, a subscriber
+    numbers::Memo numbers;                 // the quantities and unit prices of detail rows
+    QHash<QString, std::optional<double>> timeByMinutes;  // the time price as shown, read back
+    QHash<double, QString> formatted;                     // each price written
+};
+// The price of a ticket that is not booked, formatted, without padding: its time price as shown
+// plus its details. A ticket without minutes has no time price: its price is then its details
+// when it has any, and otherwise stays as typed (none answered). Adding the details to the price
+// shown instead would count them again at every reading of the ticket. The card prices the
+// ticket it shows, the statistics every ticket of a walk with the walk's `memo`.
 std::optional<QString> Price(const QString& minutes, bool subscriber, const Details& details,
-                             const settings::Tariffs& tariffs, const QString& format);
+                             const settings::Tariffs& tariffs, const QString& format, PriceMemo* memo = nullptr);
 
 // ---- a ticket as its card shows it ---------------------------------------------------------------
 // The fields of ticket block n that the statistics take, as reading the block onto the card shows
@@ -72,16 +82,6 @@ struct Shown {
     QString price;  // without its padding
 };
 // Minutes that are not a whole number throw EConvertError, as reading the card does.
-// The prices of tickets without details, by their minutes, for a walk at one set of tariffs and
-// one amount format: most tickets are sessions of a few usual lengths. Those with details come
-// back to the same few sums too: their figures are kept as well.
-struct PriceMemo {
-    QHash<QString, QString> byMinutes[2];  // not a subscriber, a subscriber
-    numbers::Memo numbers;                 // the quantities and unit prices of detail rows
-    // By minutes: the time price as written, and what it reads back as.
-    QHash<QString, std::pair<QString, std::optional<double>>> timeByMinutes;
-    QHash<double, QString> formatted;  // each price written
-};
 Shown ReadShown(const RecordList& tickets, int n, const settings::Tariffs& tariffs, const QString& format,
                 PriceMemo* memo = nullptr);
 

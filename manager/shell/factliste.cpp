@@ -1,8 +1,12 @@
 #include "manager/shell/factliste.h"
 
+#include "manager/core/invoice_block.h"
+
 namespace {
 
-const OrderedListKind Kind = {4, {1, 2, 3, 5, 6, 0}};
+const OrderedListKind Kind = {
+    4,
+    {invoice::NumberField, invoice::DateField, invoice::CustomerField, invoice::TypeField, invoice::AddressField, 0}};
 
 }  // namespace
 

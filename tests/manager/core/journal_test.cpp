@@ -149,12 +149,12 @@ TEST(ReadInvoice, TheLinesTheCardReadsAndNoOthers)
 
 TEST(Comptes, EmptyAccountsTakeTheirDefaults)
 {
-    QString clients, fournisseurs = "401100", achats, ventes;
-    journal::Comptes(clients, fournisseurs, achats, ventes);
-    EXPECT_EQ(clients, "411000");
-    EXPECT_EQ(fournisseurs, "401100");
-    EXPECT_EQ(achats, "607000");
-    EXPECT_EQ(ventes, "707000");
+    QString customers, suppliers = "401100", purchases, sales;
+    journal::Comptes(customers, suppliers, purchases, sales);
+    EXPECT_EQ(customers, "411000");
+    EXPECT_EQ(suppliers, "401100");
+    EXPECT_EQ(purchases, "607000");
+    EXPECT_EQ(sales, "707000");
 }
 
 }  // namespace
