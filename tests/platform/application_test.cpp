@@ -42,14 +42,14 @@ TEST(ErrorBoundary, AnExceptionInAGuardedSlotShowsOneErrorBoxAndTheNextClickWork
     QPushButton button;
     QObject::connect(&button, &QPushButton::clicked, guard(&form, &Form::Button1Click));
     ScriptedDialogs d;
-    d.message(QStringLiteral("'douze' is not a valid integer value"));
+    d.message(QStringLiteral("\"douze\" n'est pas un nombre entier valide"));
     form.field = QStringLiteral("douze");
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(form.done, 0);
     form.field = QStringLiteral("12");
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(form.done, 1);
-    EXPECT_EQ(d.shown, QStringList{"message: 'douze' is not a valid integer value"});
+    EXPECT_EQ(d.shown, QStringList{"message: \"douze\" n'est pas un nombre entier valide"});
 }
 
 TEST(ErrorBoundary, GuardPassesTheSignalsArguments)
@@ -85,10 +85,10 @@ TEST(ErrorBoundary, AnExceptionInAnEventHandlerIsCaughtByTheApplication)
     ScriptedDialogs d;
     d.message(QStringLiteral("clavier en panne")).message(QStringLiteral("clavier en panne"));
     QTest::keyClick(&w, Qt::Key_A);
-    QTest::keyClick(&w, Qt::Key_X);   // sent directly
+    QTest::keyClick(&w, Qt::Key_X);  // sent directly
     QTest::keyClick(&w, Qt::Key_B);
     QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
-    QCoreApplication::processEvents();   // through the event loop
+    QCoreApplication::processEvents();  // through the event loop
     QTest::keyClick(&w, Qt::Key_C);
     EXPECT_EQ(w.keys, 3);
     EXPECT_TRUE(d.done());
@@ -98,7 +98,7 @@ TEST(ErrorBoundary, ShowsTheMessageOfEveryKindOfException)
 {
     ScriptedDialogs d;
     d.message(QStringLiteral("Stock épuisé"))
-        .message(QStringLiteral("'1.5' is not a valid floating point value"))
+        .message(QStringLiteral("\"1.5\" n'est pas un nombre valide"))
         .message(QStringLiteral("bad_alloc-like"))
         .message(QStringLiteral("Erreur inconnue"));
     Guarded([] { throw Exception(QStringLiteral("Stock épuisé")); });
