@@ -5,9 +5,8 @@
 
 int main(int argc, char** argv)
 {
-    platform::Application application(argc, argv);
-    // The standard boxes and buttons speak French, like the rest of the program.
-    platform::InstallFrenchTranslation();
+    // The standard widgets and dialogs speak the program's language, whatever the machine's.
+    platform::FrenchApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tandel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tandel"));
     workstation::LinuxWorkstation station;

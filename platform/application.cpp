@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 #include "platform/dialogs.h"
 #include "platform/exception.h"
 
@@ -31,6 +32,41 @@ bool InstallFrenchTranslation()
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+namespace detail {
+
+FrenchSystemLanguage::FrenchSystemLanguage()
+    : lcAll(qgetenv("LC_ALL")), language(qgetenv("LANGUAGE")), hadLcAll(qEnvironmentVariableIsSet("LC_ALL")),
+      hadLanguage(qEnvironmentVariableIsSet("LANGUAGE"))
+{
+    // Qt takes the system's language from these once, while the application object is made; no
+    // call of its own changes it afterwards. LANGUAGE would otherwise still name another language
+    // first.
+    qputenv("LC_ALL", "fr_FR.UTF-8");
+    qputenv("LANGUAGE", "fr_FR:fr");
+}
+
+}  // namespace detail
+
+FrenchApplication::FrenchApplication(int& argc, char** argv) : Application(argc, argv)
+{
+    QLocale::system();  // read now, while the environment says French
+    if (hadLcAll)
+        qputenv("LC_ALL", lcAll);
+    else
+        qunsetenv("LC_ALL");
+    if (hadLanguage)
+        qputenv("LANGUAGE", language);
+    else
+        qunsetenv("LANGUAGE");
+    // The C library as the machine has it (a French locale it may not have installed would leave
+    // it without UTF-8), and so the programs the workstation starts; only its messages (a file
+    // that cannot be written says why) are French where the machine has them.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_MESSAGES, "fr_FR.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    InstallFrenchTranslation();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -58,7 +58,7 @@ auto guard(Obj* obj, void (Obj::*member)(Args...))
 
 // Loads Qt's own French translation (Debian's qt6-translations-l10n), so that the standard dialogs
 // (open, save, print, printer set-up) speak French. False when it is not installed: they then
-// speak English. Both programs call it at start.
+// speak English. Both programs load it at start (FrenchApplication).
 bool InstallFrenchTranslation();
 
 class Application : public QApplication {
@@ -66,6 +66,25 @@ public:
     Application(int& argc, char** argv);
     // The last resort for an exception that left a handler without a guard.
     bool notify(QObject* receiver, QEvent* event) override;
+};
+
+namespace detail {
+// Made before the application object, whose making reads the machine's language once for all.
+struct FrenchSystemLanguage {
+    FrenchSystemLanguage();
+    QByteArray lcAll, language;
+    bool hadLcAll, hadLanguage;
+};
+}  // namespace detail
+
+// How both programs start: French whatever the machine's language. Qt's idea of the system's
+// language is French (the file dialogs' dates and sizes: "déc.", "Kio"), so is the default locale
+// (the calendar's names and weeks, spin boxes, date fields), and Qt's own dialogs take its French
+// translation. The C library keeps the machine's numbers and characters (its messages are French
+// where the machine has them), and the programs started from ours the machine's language.
+class FrenchApplication : private detail::FrenchSystemLanguage, public Application {
+public:
+    FrenchApplication(int& argc, char** argv);
 };
 
 }  // namespace platform

@@ -14,13 +14,29 @@ namespace {
 
 constexpr qint64 kMsPerDay = 86400000;
 
-bool IsBlank(QChar c) { return c.unicode() <= 0x20; }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-[[noreturn]] void Fail(const char* what, const QString& text)
+bool IsBlank(QChar c)
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+    return c.unicode() <= 0x20;
 }
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The text quoted as typed: an empty field shows as "".
+[[noreturn]] void Fail(const QString& what, const QString& text)
+{
+    throw EConvertError(QStringLiteral("\"%1\" n'est pas %2").arg(text, what));
+}
+
+const QString NotAnInteger = QStringLiteral("un nombre entier valide");
+const QString NotANumber = QStringLiteral("un nombre valide");
+const QString NotATime = QStringLiteral("une heure valide");
+const QString NotADate = QStringLiteral("une date valide");
+
+const QString InvalidOperation = QStringLiteral("Opération de calcul impossible");
+const QString DivisionByZero = QStringLiteral("Division par zéro");
+const QString Overflow = QStringLiteral("Dépassement de capacité : le résultat est trop grand");
 
 // Reads a run of ASCII digits at i (at most maxDigits of them); -1 when there is none.
 qint64 ReadNumber(const QString& s, int& i, int maxDigits)
@@ -46,7 +62,7 @@ Decimal ToDecimal(double magnitude)
 {
     char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-    const std::string text(buf, res.ptr);   // d.dddddddddddddde±xx
+    const std::string text(buf, res.ptr);  // d.dddddddddddddde±xx
     const auto e = text.find('e');
     Decimal d;
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
@@ -107,7 +123,7 @@ qint64 EpochJulianDay()
 
 const char* const kMonthNames[12] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
                                      "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
-const char* const kShortMonthNames[12] = {"janv.", "févr.", "mars", "avr.", "mai",  "juin",
+const char* const kShortMonthNames[12] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
                                           "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
 
 QString Padded(qint64 v, int width)
@@ -133,26 +149,26 @@ int StrToInt(const QString& s)
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
         negative = t[i++] == u'-';
     if (i == t.size())
-        Fail("integer value", s);
+        Fail(NotAnInteger, s);
     qint64 v = 0;
     for (; i < t.size(); ++i) {
         if (!IsDigit(t[i]))
-            Fail("integer value", s);
+            Fail(NotAnInteger, s);
         v = v * 10 + (t[i].unicode() - u'0');
         if (v > qint64(std::numeric_limits<int>::max()) + 1)
-            Fail("integer value", s);
+            Fail(NotAnInteger, s);
     }
     if (negative)
         v = -v;
     if (v > std::numeric_limits<int>::max())
-        Fail("integer value", s);
+        Fail(NotAnInteger, s);
     return int(v);
 }
 
 double StrToFloat(const QString& s)
 {
     const QString t = Trim(s);
-    QString c;   // the same number in the C locale's notation
+    QString c;  // the same number in the C locale's notation
     int i = 0;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
         c += t[i++];
@@ -165,7 +181,7 @@ double StrToFloat(const QString& s)
             c += t[i];
     }
     if (mantissaDigits == 0)
-        Fail("floating point value", s);
+        Fail(NotANumber, s);
     if (i < t.size() && (t[i] == u'E' || t[i] == u'e')) {
         c += u'e';
         ++i;
@@ -175,14 +191,14 @@ double StrToFloat(const QString& s)
         for (; i < t.size() && IsDigit(t[i]); ++i, ++expDigits)
             c += t[i];
         if (expDigits == 0)
-            Fail("floating point value", s);
+            Fail(NotANumber, s);
     }
     if (i != t.size())
-        Fail("floating point value", s);
+        Fail(NotANumber, s);
     bool ok = false;
     const double v = c.toDouble(&ok);
     if (!ok || !std::isfinite(v))
-        Fail("floating point value", s);
+        Fail(NotANumber, s);
     return v;
 }
 
@@ -223,7 +239,7 @@ QString FormatFloat(const QString& format, double v)
     RoundDecimal(d, decimals);
     const bool zero = d.digits.find_first_not_of('0') == std::string::npos;
 
-    auto digitAt = [&d](int pos) {   // pos counts from the first digit before the point
+    auto digitAt = [&d](int pos) {  // pos counts from the first digit before the point
         return pos >= 0 && pos < int(d.digits.size()) ? QChar::fromLatin1(d.digits[pos]) : QChar(u'0');
     };
     QString intText;
@@ -249,8 +265,8 @@ QString FormatFloat(const QString& format, double v)
 qint64 Round(double v)
 {
     if (!std::isfinite(v) || std::fabs(v) >= 9.2e18)
-        throw Exception(QStringLiteral("Invalid floating point operation"));
-    return qint64(std::nearbyint(v));   // the default rounding mode sends a half to the even side
+        throw EMathError(InvalidOperation);
+    return qint64(std::nearbyint(v));  // the default rounding mode sends a half to the even side
 }
 
 double Frac(double v)
@@ -266,24 +282,23 @@ double Int(double v)
 double CheckFloat(double result)
 {
     if (std::isnan(result))
-        throw EMathError(QStringLiteral("Invalid floating point operation"));
+        throw EMathError(InvalidOperation);
     if (std::isinf(result))
-        throw EMathError(QStringLiteral("Floating point overflow"));
+        throw EMathError(Overflow);
     return result;
 }
 
 double Divide(double a, double b)
 {
     if (b == 0)
-        throw EMathError(a == 0 || std::isnan(a) ? QStringLiteral("Invalid floating point operation")
-                                                : QStringLiteral("Floating point division by zero"));
+        throw EMathError(a == 0 || std::isnan(a) ? InvalidOperation : DivisionByZero);
     return CheckFloat(a / b);
 }
 
 double Sqrt(double x)
 {
     if (x < 0)
-        throw EMathError(QStringLiteral("Invalid floating point operation"));
+        throw EMathError(InvalidOperation);
     return CheckFloat(std::sqrt(x));
 }
 
@@ -333,14 +348,19 @@ QString LowerCase(const QString& s)
 TDateTime EncodeDate(int year, int month, int day)
 {
     if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+        Fail(
+            NotADate,
+            QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year));
     return double(QDate(year, month, day).toJulianDay() - EpochJulianDay());
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec)
 {
     if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 || msec > 999)
-        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+        Fail(NotATime, QStringLiteral("%1:%2:%3")
+                           .arg(hour, 2, 10, QLatin1Char('0'))
+                           .arg(min, 2, 10, QLatin1Char('0'))
+                           .arg(sec, 2, 10, QLatin1Char('0')));
     return double(((hour * 60 + min) * 60 + sec) * 1000 + msec) / kMsPerDay;
 }
 
@@ -384,16 +404,16 @@ TDateTime StrToTime(const QString& s)
     while (count < 3) {
         parts[count] = ReadNumber(t, i, 2);
         if (parts[count] < 0)
-            Fail("time", s);
+            Fail(NotATime, s);
         ++count;
         if (i == t.size())
             break;
         if (t[i] != u':')
-            Fail("time", s);
+            Fail(NotATime, s);
         ++i;
     }
     if (i != t.size() || count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
-        Fail("time", s);
+        Fail(NotATime, s);
     return EncodeTime(int(parts[0]), int(parts[1]), int(parts[2]));
 }
 
@@ -403,19 +423,19 @@ TDateTime StrToDate(const QString& s)
     int i = 0;
     const qint64 day = ReadNumber(t, i, 2);
     if (day < 0 || i >= t.size() || t[i++] != u'/')
-        Fail("date", s);
+        Fail(NotADate, s);
     const qint64 month = ReadNumber(t, i, 2);
     if (month < 0 || i >= t.size() || t[i++] != u'/')
-        Fail("date", s);
+        Fail(NotADate, s);
     const int yearStart = i;
     qint64 year = ReadNumber(t, i, 4);
     const int yearDigits = i - yearStart;
     if (year < 0 || i != t.size() || yearDigits == 1 || yearDigits == 3)
-        Fail("date", s);
+        Fail(NotADate, s);
     if (yearDigits == 2)
         year += year < 50 ? 2000 : 1900;
     if (year < 1 || !QDate::isValid(int(year), int(month), int(day)))
-        Fail("date", s);
+        Fail(NotADate, s);
     return EncodeDate(int(year), int(month), int(day));
 }
 
@@ -433,7 +453,7 @@ QString FormatDateTime(const QString& format, TDateTime d)
         int run = 1;
         while (i + run < format.size() && format[i + run].toUpper() == token)
             ++run;
-        int used = std::min(run, 2);   // d, h, n and s take one or two letters
+        int used = std::min(run, 2);  // d, h, n and s take one or two letters
         switch (token.unicode()) {
         case u'D':
             out += used == 1 ? QString::number(day) : Padded(day, 2);
@@ -448,7 +468,7 @@ QString FormatDateTime(const QString& format, TDateTime d)
             out += used == 1 ? QString::number(sec) : Padded(sec, 2);
             break;
         case u'M':
-            if (lastToken == u'H' && run <= 2) {   // "hh:mm": minutes
+            if (lastToken == u'H' && run <= 2) {  // "hh:mm": minutes
                 out += used == 1 ? QString::number(min) : Padded(min, 2);
                 break;
             }

@@ -35,9 +35,12 @@ TDevisef::TDevisef(QWidget* owner) : QDialog(owner)
     connect(Button12, &QPushButton::clicked, this, [this] { platform::Guarded([&] { KeyButton(u','); }); });
     connect(Button11, &QPushButton::clicked, this, platform::guard(this, &TDevisef::Button11Click));
     connect(Button10, &QPushButton::clicked, this, &QDialog::accept);
+    // The radio buttons take the focus when clicked: the keys typed then still go to the entry.
     for (QGroupBox* group : {RadioGroup1, RadioGroup2})
-        for (QRadioButton* item : group->findChildren<QRadioButton*>())
-            connect(item, &QRadioButton::clicked, this, platform::guard(this, &TDevisef::Change));
+        for (QRadioButton* item : group->findChildren<QRadioButton*>()) {
+            connect(item, &QRadioButton::clicked, this, platform::guard(this, &TDevisef::RadioGroupClick));
+            item->installEventFilter(this);
+        }
     for (QPushButton* focusable : {Button11, Button10})
         focusable->installEventFilter(this);
     SetItemIndex(RadioGroup1, 0);
@@ -79,6 +82,13 @@ void TDevisef::Change()
     Label4->setText(toEuro ? euro : NomUnite);
 }
 
+void TDevisef::RadioGroupClick()
+{
+    Change();
+    // The result was for the other currency or direction: it is not shown under the new one.
+    Label2->clear();
+}
+
 void TDevisef::KeyButton(QChar key)
 {
     if (ResultatAffiche) {
@@ -112,7 +122,7 @@ void TDevisef::Button11Click()
     try {
         entry = rtl::StrToFloat(Label1->text());
     } catch (const EConvertError&) {
-        return;   // an entry that is no number converts to nothing, without a word
+        return;  // an entry that is no number converts to nothing, without a word
     }
     const double result = ItemIndex(RadioGroup2) == 1 ? entry * rate : entry / rate;
     // An entry too large for the rate has no result to show, rather than "INF".
@@ -140,11 +150,12 @@ bool TDevisef::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Escape:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return QDialog::eventFilter(watched, event);   // closing and moving the focus
+        return QDialog::eventFilter(watched, event);  // closing and moving the focus
     default:
         break;
     }
-    if (press->text().isEmpty())
+    // Arrows move along a radio group and Space chooses its item; they type nothing.
+    if (press->text().isEmpty() || (press->key() == Qt::Key_Space && qobject_cast<QRadioButton*>(watched)))
         return QDialog::eventFilter(watched, event);
     platform::Guarded([&] { KeyPress(press->text().at(0)); });
     return true;

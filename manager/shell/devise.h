@@ -19,8 +19,12 @@ public:
                 int& direction, int& currency) const;
     // The unit labels from the chosen currency and direction.
     void Change();
+    // A currency or direction clicked: the unit labels follow, and a result shown goes (it was
+    // for the other choice); "=" converts the entry anew.
+    void RadioGroupClick();
 
-    // A key typed while "=" or "Fermer" has the focus (Enter converts, Esc closes).
+    // A key typed while "=", "Fermer" or a radio button has the focus (Enter converts, Esc
+    // closes).
     void KeyPress(QChar key);
     // The digits and "," of the keypad.
     void KeyButton(QChar key);

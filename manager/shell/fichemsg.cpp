@@ -139,7 +139,14 @@ void TFicheMsg::LitFiche()
     for (QCheckBox* box : flags())
         box->setChecked(false);
     Label8->clear();
-    if (Courant >= 0 && Courant < Lignes.size()) {
+    // With no card, what would be typed has no line to go into: the card takes nothing until "+"
+    // makes one.
+    const bool card = Courant >= 0 && Courant < Lignes.size();
+    for (QLineEdit* field : edits)
+        field->setEnabled(card);
+    for (QCheckBox* box : flags())
+        box->setEnabled(card);
+    if (card) {
         Label8->setText(QString::number(Courant + 1));
         // Each field ends at its TAB; a field whose TAB is missing stays empty and what is left
         // goes on to the next one. Past the seventh TAB come the flags.
@@ -157,7 +164,10 @@ void TFicheMsg::LitFiche()
         for (int k = 0; k < FlagCount; ++k)
             boxes[k]->setChecked(k < rest.size() && rest[k] == u'T');
     }
-    Edit1->setFocus();
+    if (card)
+        Edit1->setFocus();
+    else
+        Button4->setFocus();
 }
 
 void TFicheMsg::TestModif(bool& modified) const

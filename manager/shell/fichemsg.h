@@ -28,7 +28,8 @@ public:
 
     // The card on screen into its line of the stack (nothing when the stack is empty).
     void EcritFiche();
-    // The current card onto the screen.
+    // The current card onto the screen, the focus in "Pour". With no card the fields and boxes
+    // take no input and the focus is on "+".
     void LitFiche();
     // Whether the stack changed since it was loaded or saved: typing in "Pour" or "De", adding
     // or deleting a card.
@@ -37,11 +38,11 @@ public:
     // A left below 5 becomes 212, a top below 90 becomes 90.
     void SetIni(int left, int top, const QColor& color);
 
-    void Button1Click();   // "Fermer"
-    void Button2Click();   // "<"
-    void Button3Click();   // ">"
-    void Button4Click();   // "+"
-    void Button5Click();   // "-"
+    void Button1Click();  // "Fermer"
+    void Button2Click();  // "<"
+    void Button3Click();  // ">"
+    void Button4Click();  // "+"
+    void Button5Click();  // "-"
 
     // One line per card, in stack order, and the card on screen (-1 when the stack is empty).
     QStringList Lignes{QStringLiteral(" ")};

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include "manager/shell/dialogkit.h"
-#include "platform/widgets/keypress.h"
 #include "platform/rtl.h"
+#include "platform/widgets/keypress.h"
 
 TParamf::TParamf(QWidget* owner) : QDialog(owner)
 {
@@ -62,7 +62,17 @@ void TParamf::DeviseClick()
 
 void TParamf::Valider()
 {
-    if (FieldsConvert(rateFields(), [](const QLineEdit* field) { rtl::StrToFloat(field->text()); }))
+    const QList<QLineEdit*> rates = rateFields();
+    const bool pass = FieldsConvert(rates, [&rates](const QLineEdit* field) {
+        try {
+            rtl::StrToFloat(field->text());
+        } catch (const EConvertError& e) {
+            // Three fields alike: the message says which one.
+            throw EConvertError(
+                QStringLiteral("Taux de TVA %1 : %2").arg(QString::number(rates.indexOf(field) + 1), e.Message));
+        }
+    });
+    if (pass)
         accept();
 }
 

@@ -23,7 +23,8 @@ public:
     void Result(settings::InvoiceSettings& values, QComboBox* paymentModes) const;
 
     // OK and Enter in a rate field: closes only when the three rates convert; the first that
-    // doesn't shows the conversion error and takes the focus.
+    // doesn't shows the conversion error, named after its field ("Taux de TVA 2 : ..."), and
+    // takes the focus.
     void Valider();
 
 private:

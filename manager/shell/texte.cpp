@@ -115,6 +115,9 @@ TTexte::TTexte(QWidget* owner) : QDialog(owner)
     ConnectControls();
     RichEdit1->document()->setModified(false);
     SelectionChange();
+    // The keyboard writes the letter from the start; the toolbar is for the mouse (its buttons
+    // take no focus, so that a Space or an Enter never starts a new letter).
+    RichEdit1->setFocus();
 }
 
 void TTexte::ConnectControls()
@@ -155,6 +158,8 @@ void TTexte::ConnectControls()
             change.setFontFamilies({family});
             CurrText(change);
         });
+        // Typing on goes into the letter, not into a search of the font list.
+        RichEdit1->setFocus();
     });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int size) {
         platform::Guarded([&] {
@@ -208,10 +213,10 @@ void TTexte::SelectionChange()
     SpinEdit1->setValue(qRound(font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75));
     ComboBox1->setCurrentText(font.families().value(0, font.family()));
     const Qt::Alignment alignment = RichEdit1->alignment() & Qt::AlignHorizontal_Mask;
-    QToolButton* down = alignment == Qt::AlignHCenter ? SpeedButton10
-                      : alignment == Qt::AlignRight   ? SpeedButton11
-                      : alignment == Qt::AlignJustify ? nullptr
-                                                      : SpeedButton9;
+    QToolButton* down = alignment == Qt::AlignHCenter   ? SpeedButton10
+                        : alignment == Qt::AlignRight   ? SpeedButton11
+                        : alignment == Qt::AlignJustify ? nullptr
+                                                        : SpeedButton9;
     // A justified paragraph (from a letter of another program) has no button of its own.
     SpeedButton9->group()->setExclusive(false);
     for (QToolButton* b : {SpeedButton9, SpeedButton10, SpeedButton11})
@@ -311,6 +316,7 @@ bool TTexte::SavePrompt()
 
 void TTexte::Nouveau()
 {
+    const auto backToText = qScopeGuard([this] { RichEdit1->setFocus(); });
     if (!SavePrompt())
         return;
     RichEdit1->clear();
@@ -325,6 +331,7 @@ void TTexte::Nouveau()
 
 void TTexte::Ouvrir()
 {
+    const auto backToText = qScopeGuard([this] { RichEdit1->setFocus(); });
     if (!SavePrompt())
         return;
     const QString path = platform::Dialogs().openFile(Filtre);
@@ -353,8 +360,9 @@ bool TTexte::Enregistrer()
         return false;
     // Another file, another letter's perhaps: replaced only when the operator says so.
     if (!(ownFile_ && SameFile(path, NomFichier)) && QFileInfo::exists(path)
-        && platform::MessageDlg(QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(QFileInfo(path).fileName()),
-                                platform::mtWarning, platform::mbYes | platform::mbNo)
+        && platform::MessageDlg(
+               QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(QFileInfo(path).fileName()),
+               platform::mtWarning, platform::mbYes | platform::mbNo)
                != platform::mrYes)
         return false;
     QString error;

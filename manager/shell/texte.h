@@ -26,11 +26,12 @@ public:
     void SelectionChange();
 
     // ---- the toolbar's commands ------------------------------------------------------------------
-    void Nouveau();        // after the save prompt: the heading lines alone
-    void Ouvrir();         // after the save prompt: a letter from a file
-    bool Enregistrer();    // false when nothing was written (cancelled, refused or failed)
+    // New and open end with the keyboard in the text, whatever the dialogs took it meanwhile.
+    void Nouveau();      // after the save prompt: the heading lines alone
+    void Ouvrir();       // after the save prompt: a letter from a file
+    bool Enregistrer();  // false when nothing was written (cancelled, refused or failed)
     void Imprimer();
-    void Police();         // the font dialog on the selection
+    void Police();  // the font dialog on the selection
 
     // The paragraph's indents in points, as the ruler sets them: the first line from the left
     // edge, the other lines from the first line's start, and the right indent.
@@ -40,10 +41,10 @@ public:
     Retraits Paragraphe() const;
     void SetParagraphe(const Retraits& r);
 
-    QString NomFichier;   // the letter's file; empty for a letter never saved or opened
+    QString NomFichier;  // the letter's file; empty for a letter never saved or opened
 
 protected:
-    void reject() override;   // closing asks the save question first
+    void reject() override;  // closing asks the save question first
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,15 +4,18 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <functional>
 #include <stdexcept>
 #include "platform/application.h"
 #include "platform/rtl.h"
+#include "support/print.h"
 #include "support/scripted_dialogs.h"
 
 using namespace platform;
@@ -43,14 +46,14 @@ TEST(ErrorBoundary, AnExceptionInAGuardedSlotShowsOneErrorBoxAndTheNextClickWork
     QPushButton button;
     QObject::connect(&button, &QPushButton::clicked, guard(&form, &Form::Button1Click));
     ScriptedDialogs d;
-    d.message(QStringLiteral("'douze' is not a valid integer value"));
+    d.message(QStringLiteral("\"douze\" n'est pas un nombre entier valide"));
     form.field = QStringLiteral("douze");
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(form.done, 0);
     form.field = QStringLiteral("12");
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(form.done, 1);
-    EXPECT_EQ(d.shown, QStringList{"message: 'douze' is not a valid integer value"});
+    EXPECT_EQ(d.shown, QStringList{"message: \"douze\" n'est pas un nombre entier valide"});
 }
 
 TEST(ErrorBoundary, GuardPassesTheSignalsArguments)
@@ -99,7 +102,7 @@ TEST(ErrorBoundary, ShowsTheMessageOfEveryKindOfException)
 {
     ScriptedDialogs d;
     d.message(QStringLiteral("Stock épuisé"))
-        .message(QStringLiteral("'1.5' is not a valid floating point value"))
+        .message(QStringLiteral("\"1.5\" n'est pas un nombre valide"))
         .message(QStringLiteral("bad_alloc-like"))
         .message(QStringLiteral("Erreur inconnue"));
     Guarded([] { throw Exception(QStringLiteral("Stock épuisé")); });
@@ -163,6 +166,67 @@ TEST(Translation, QtsOwnDialogsSpeakFrench)
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Annuler"));
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimer"));
+}
+
+// Velmora and Tandel start the same way (french_start does as they do) on machines set to
+// another language: the calendar, the file dialogs and Qt's own words are French, and the
+// machine's language stays what it was for the C library and for the programs started from ours.
+TEST(Start, TheStandardWidgetsSpeakFrenchWhateverTheMachinesLanguage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile letter(folder.filePath(QStringLiteral("lettre.rtf")));
+    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+    letter.write(QByteArray(3000, 'x'));
+    letter.close();
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(letter.setFileTime(QDateTime(QDate(2024, 12, 3), QTime(10, 30)), QFileDevice::FileModificationTime));
+    letter.close();
+
+    const struct {
+        QStringList language;  // the machine's settings
+        const char* lcAll;
+        const char* languageAfter;
+        const char* clib;  // the C library's locale, where the test machine surely has it
+    } machines[] = {
+        {{"LANG=en_US.UTF-8"}, "<unset>", "<unset>", nullptr},  // a week from Sunday, "Dec", "KiB"
+        {{"LANG=en_US.UTF-8", "LC_ALL=C.UTF-8", "LANGUAGE=en_US:en"}, "C.UTF-8", "en_US:en", "C.UTF-8"},
+        {{"LANG=C.UTF-8"}, "<unset>", "<unset>", "C.UTF-8"},
+    };
+    for (const auto& machine : machines) {
+        const std::string name = machine.language.join(u' ').toStdString();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : environment.keys())
+            if (variable.startsWith(QLatin1String("LC_")) || variable == QLatin1String("LANG")
+                || variable == QLatin1String("LANGUAGE"))
+                environment.remove(variable);
+        for (const QString& setting : machine.language)
+            environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(FRENCH_START), {folder.path()});
+        ASSERT_TRUE(program.waitForFinished(60000)) << name;
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        QStringList shown = QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QStringList expected = {
+            "locale=fr_FR",
+            QStringLiteral("LC_ALL=") + machine.lcAll,
+            QStringLiteral("LANGUAGE=") + machine.languageAfter,
+            QStringLiteral("numbers=%1").arg(machine.clib),
+            QStringLiteral("characters=%1").arg(machine.clib),
+            "firstday=1",
+            "dayheader=lun.",
+            "size=2,93 Kio",
+            "date=03/12/2024 10:30",
+            "lookin=Voir dans :",
+        };
+        if (!machine.clib)
+            for (QStringList* lines : {&shown, &expected})
+                lines->removeIf([](const QString& line) {
+                    return line.startsWith(QLatin1String("numbers=")) || line.startsWith(QLatin1String("characters="));
+                });
+        EXPECT_EQ(shown, expected) << name;
+    }
 }
 
 }  // namespace

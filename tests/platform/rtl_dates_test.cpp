@@ -39,6 +39,8 @@ TEST(Dates, EncodeRefusesImpossibleDatesAndTimes)
     EXPECT_THROW(EncodeTime(24, 0), EConvertError);
     EXPECT_THROW(EncodeTime(10, 60), EConvertError);
     EXPECT_THROW(EncodeTime(10, 0, 60), EConvertError);
+    EXPECT_EQ(ConvertErrorOf([] { EncodeDate(2023, 2, 29); }), "\"29/02/2023\" n'est pas une date valide");
+    EXPECT_EQ(ConvertErrorOf([] { EncodeTime(24, 0); }), "\"24:00:00\" n'est pas une heure valide");
 }
 
 TEST(Dates, TimeOfDayRoundTripsToTheMillisecond)
@@ -134,7 +136,7 @@ TEST(StrToTime, RejectsBlankMaskAndOutOfRange)
                            ":30",   "12:30:", "1a:00", "12:30:00:00", "123:00",   "12.30"};
     for (const char* text : cases)
         EXPECT_EQ(ConvertErrorOf([&] { StrToTime(QString::fromUtf8(text)); }),
-                  QStringLiteral("'%1' is not a valid time").arg(QString::fromUtf8(text)))
+                  QStringLiteral("\"%1\" n'est pas une heure valide").arg(QString::fromUtf8(text)))
             << text;
 }
 
@@ -157,7 +159,7 @@ TEST(StrToDate, RejectsBlankMaskAndImpossibleDates)
                            "01-01-2024", "01/01", "01/01/202",  "1/1/2024/",  "aa/bb/cccc"};
     for (const char* text : cases)
         EXPECT_EQ(ConvertErrorOf([&] { StrToDate(QString::fromUtf8(text)); }),
-                  QStringLiteral("'%1' is not a valid date").arg(QString::fromUtf8(text)))
+                  QStringLiteral("\"%1\" n'est pas une date valide").arg(QString::fromUtf8(text)))
             << text;
 }
 

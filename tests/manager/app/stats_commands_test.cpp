@@ -141,7 +141,7 @@ TEST_F(StatsCommands, MinutesThatDoNotReadStopOnTheirTicketsCard)
 {
     SetTickets(Join({Ticket(0, "1", "01/03/2024", "45", ""), Ticket(1, "2", "01/03/2024", "4 5", ""),
                      Ticket(2, "3", "01/03/2024", "45", "")}));
-    dialogs.message("'4 5' is not a valid integer value");
+    dialogs.message("\"4 5\" n'est pas un nombre entier valide");
     Run("Statistiquesclients1");
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(fiche->IndexTicket, 1);
@@ -153,7 +153,7 @@ TEST_F(StatsCommands, APriceThatDoesNotReadStopsTheMonthsOnItsTicket)
 {
     SetTickets(Join({Ticket(0, "1", "01/03/2024", "45", ""), Ticket(1, "2", "01/03/2024", "", "3,x", false, true),
                      Ticket(2, "3", "01/03/2024", "45", "")}));
-    dialogs.message("'3,x' is not a valid floating point value");
+    dialogs.message("\"3,x\" n'est pas un nombre valide");
     Run("Statistiquesventes1");
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(fiche->IndexTicket, 1);

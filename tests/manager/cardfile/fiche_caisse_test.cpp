@@ -279,7 +279,7 @@ TEST_F(CardFixture, PriceThatIsNotANumberStaysAsTyped)
     fiche->Edit37->setText("4,,5");
     {
         ScriptedDialogs dialogs;
-        dialogs.message("'4,,5' is not a valid floating point value");
+        dialogs.message("\"4,,5\" n'est pas un nombre valide");
         fiche->Edit32->setFocus();
     }
     EXPECT_EQ(fiche->Edit37->text(), "4,,5");

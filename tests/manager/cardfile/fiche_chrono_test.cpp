@@ -244,7 +244,7 @@ TEST_F(Chrono, LeavingABlankEndTimeShowsTheConversionError)
     f.MaskEdit5->SetText("14:00");
     f.Edit36->setText("12");
     f.Edit37->setText("   2,20");
-    dialogs.message("'  :  ' is not a valid time");
+    dialogs.message("\"  :  \" n'est pas une heure valide");
     f.MaskEdit7->setFocus();
     f.Edit42->setFocus();
     EXPECT_EQ(f.Edit36->text(), "12");

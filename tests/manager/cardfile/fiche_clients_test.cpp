@@ -382,7 +382,7 @@ TEST_F(CardFixture, AnAmountThatIsNotANumberAddsNoHistoryLine)
     fiche->Edit21->setText("1,2,3");
     {
         ScriptedDialogs dialogs;
-        dialogs.message("'1,2,3' is not a valid floating point value");
+        dialogs.message("\"1,2,3\" n'est pas un nombre valide");
         QTest::mouseClick(fiche->SpeedButton1, Qt::LeftButton);
     }
     EXPECT_EQ(fiche->StringGrid1->Cells(0, 1), "");
@@ -505,7 +505,7 @@ TEST_F(CardFixture, TurnoverThatIsNotANumberStaysAsTyped)
     fiche->Edit15->setText("1,2,3");
     {
         ScriptedDialogs dialogs;
-        dialogs.message("'1,2,3' is not a valid floating point value");
+        dialogs.message("\"1,2,3\" n'est pas un nombre valide");
         fiche->Edit2->setFocus();
     }
     EXPECT_EQ(fiche->Edit15->text(), "1,2,3");

@@ -317,9 +317,9 @@ TEST_F(Validation, ANumberThatDoesNotConvertBooksNothing)
         const char* dispo;
         const char* message;
     } cases[] = {
-        {"2x", "   2,50", "120", "'2x' is not a valid integer value"},
-        {"25", "2,5,0", "120", "'2,5,0' is not a valid floating point value"},
-        {"25", "   2,50", "1h", "'1h' is not a valid integer value"},
+        {"2x", "   2,50", "120", "\"2x\" n'est pas un nombre entier valide"},
+        {"25", "2,5,0", "120", "\"2,5,0\" n'est pas un nombre valide"},
+        {"25", "   2,50", "1h", "\"1h\" n'est pas un nombre entier valide"},
     };
     for (const auto& c : cases) {
         Clients({{"10003", "LEROY", c.dispo, "01/03/2024", "31/03/2024"}});

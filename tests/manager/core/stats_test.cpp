@@ -183,7 +183,7 @@ TEST(TicketStats, MinutesThatDoNotReadStopOnTheirTicket)
             ADD_FAILURE() << "no error";
         } catch (const stats::TicketError& e) {
             EXPECT_EQ(e.index, 2);
-            EXPECT_EQ(e.Message, "'2x' is not a valid integer value");
+            EXPECT_EQ(e.Message, "\"2x\" n'est pas un nombre entier valide");
         }
     }
 }

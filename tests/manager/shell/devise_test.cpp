@@ -1,6 +1,7 @@
 // The currency converter against worked examples, its keys, and the rates and choices it hands
 // back.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTest>
 #include "manager/shell/devise.h"
 #include "support/dialog_driver.h"
@@ -149,14 +150,16 @@ TEST(TDevisef, CaptionsAndUnitLabelsFollowTheChoices)
             EXPECT_EQ(w.Label3->text(), units[i]);
             EXPECT_EQ(w.Label4->text(), "Euro");
         }
-        // Switching the direction swaps the units without converting again.
+        // Switching the direction swaps the units without converting again: the result, which
+        // was for the other direction, goes.
         Keys(w, QStringLiteral("100"));
         w.Button11->click();
-        const QString result = w.Label2->text();
+        EXPECT_FALSE(w.Label2->text().isEmpty());
         Tick(w.RadioButton7);
         EXPECT_EQ(w.Label3->text(), "Euro");
         EXPECT_EQ(w.Label4->text(), "Can Dollar");
-        EXPECT_EQ(w.Label2->text(), result);
+        EXPECT_EQ(w.Label1->text(), "100");
+        EXPECT_TRUE(w.Label2->text().isEmpty());
         QTest::keyClick(w.Button11, Qt::Key_Escape);
     });
     platform::Dialogs().exec(&w);
@@ -171,6 +174,48 @@ TEST(TDevisef, OnlyEqualsAndFermerTakeTheFocus)
         const bool focusable = b == w.Button11 || b == w.Button10;
         EXPECT_EQ(b->focusPolicy() != Qt::NoFocus, focusable) << b->objectName().toStdString();
     }
+}
+
+// A figure shown stays under the unit it was computed for: clicking another currency or direction
+// takes it away. The clicked radio button has the focus, and the keys typed then still reach the
+// entry; Enter converts with the new choice.
+TEST(TDevisef, AChoiceClickedTakesTheResultAwayAndTheKeysStillReachTheEntry)
+{
+    TDevisef w(nullptr);
+    In(w, {});  // Franc, "D > Euro"
+    ScriptedDialogs responder;
+    responder.dialog(QStringLiteral("TDevisef"), [&](QDialog*) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // Keys go where the keyboard's would: to the widget with the focus.
+        const auto type = [](const QString& keys) { Type(QApplication::focusWidget(), keys); };
+        const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+        type(QStringLiteral("100"));
+        enter();
+        EXPECT_EQ(w.Label2->text(), "15,24");
+
+        Tick(w.RadioButton7);  // "Euro > D"
+        EXPECT_EQ(QApplication::focusWidget(), w.RadioButton7);
+        EXPECT_EQ(w.Label3->text(), "Euro");
+        EXPECT_EQ(w.Label4->text(), "Francs");
+        EXPECT_EQ(w.Label1->text(), "100");
+        EXPECT_TRUE(w.Label2->text().isEmpty());
+        enter();
+        EXPECT_EQ(w.Label2->text(), "655,96");
+
+        Tick(w.RadioButton4);  // "Yen Japonais"
+        EXPECT_EQ(w.Label4->text(), "Yen");
+        EXPECT_TRUE(w.Label2->text().isEmpty());
+        type(QStringLiteral("2.5"));
+        EXPECT_EQ(w.Label1->text(), "2,5");
+        enter();
+        EXPECT_EQ(w.Label2->text(), "336,90");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    platform::Dialogs().exec(&w);
+    EXPECT_EQ(Out(w).direction, 1);
+    EXPECT_EQ(Out(w).currency, 3);
 }
 
 }  // namespace

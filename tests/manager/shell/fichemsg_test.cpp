@@ -1,6 +1,7 @@
 // The phone-message cards: the file's exact lines, reading them back, the moves and keys, and
 // that a file is never written over by an empty stack.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -315,6 +316,37 @@ TEST_F(FicheMsgTest, AFailedSaveIsReported)
     bool modified = false;
     window.TestModif(modified);
     EXPECT_TRUE(modified);
+}
+
+// Typing on a stack with no card went into fields whose text had no line to be kept in: it was
+// lost at the close. The card takes nothing until "+" makes one, and then takes the keyboard.
+TEST_F(FicheMsgTest, WithNoCardTheFieldsTakeNothingUntilPlusMakesOne)
+{
+    WriteBytes(oms(), {});  // every card deleted
+    ASSERT_TRUE(window.Charge(set()));
+    ScriptedDialogs responder;
+    responder.dialog(QStringLiteral("TFicheMsg"), [](QDialog* shown) {
+        auto& w = *static_cast<TFicheMsg*>(shown);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        Type(QApplication::focusWidget(), QStringLiteral("Anne"));
+        QTest::mouseClick(w.Edit1, Qt::LeftButton);
+        Type(QApplication::focusWidget(), QStringLiteral("Anne"));
+        Tick(w.CheckBox5);
+        EXPECT_EQ(Shown(w), (QStringList{"", "", "", "", "", "", "", "FFFFF"}));
+        EXPECT_EQ(w.Courant, -1);
+
+        QTest::mouseClick(w.Button4, Qt::LeftButton);
+        Type(QApplication::focusWidget(), QStringLiteral("Anne"));
+        QTest::mouseClick(w.Edit2, Qt::LeftButton);
+        Type(QApplication::focusWidget(), QStringLiteral("M. Roux"));
+        Tick(w.CheckBox5);
+        QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    platform::Dialogs().exec(&window);
+    ASSERT_TRUE(window.Sauve(set()));
+    EXPECT_EQ(ReadBytes(oms()), QByteArray("Anne\tM. Roux\t\t\t\t\t\tFFFFT\r\n"));
 }
 
 }  // namespace

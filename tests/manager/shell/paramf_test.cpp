@@ -203,26 +203,40 @@ TEST(TParamf, NothingComesBackWithoutOk)
 }
 
 // A rate that does not convert used to be dropped in silence after OK; OK now refuses it with
-// the conversion error and the dialog stays open.
+// the conversion error, in French and naming the field, and the dialog stays open.
 TEST(TParamf, ARateThatDoesNotConvertIsRefusedAtOk)
 {
-    for (const char* bad : {"1,2,3", ",", ""}) {
+    const struct {
+        int field;  // 0 to 2: "Taux 1" to "Taux 3"
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {1, "1,2,3", "Taux de TVA 2 : \"1,2,3\" n'est pas un nombre valide"},
+        {0, "", "Taux de TVA 1 : \"\" n'est pas un nombre valide"},
+        {2, ",", "Taux de TVA 3 : \",\" n'est pas un nombre valide"},
+    };
+    for (const auto& c : cases) {
         Fixture f({"CB"}, {5.5, 19.6, 2.1, 0, 2, ""});
-        const QString message = QString("'%1' is not a valid floating point value").arg(bad);
         Drive<TParamf>(
             f.dialog,
             [&](TParamf& d) {
-                d.Edit1->setText("8");
-                d.Edit2->setText(bad);
-                Close(d, CloseBy::Ok);
-                EXPECT_TRUE(d.isVisible()) << bad;
-                EXPECT_EQ(d.focusWidget(), d.Edit2) << bad;
-                Close(d, CloseBy::Cancel);
+                QLineEdit* const rates[] = {d.Edit1, d.Edit2, d.Edit3};
+                QLineEdit* field = rates[c.field];
+                QTest::mouseClick(field, Qt::LeftButton);
+                QTest::keyClick(field, Qt::Key_End);
+                QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+                QTest::keyClick(field, Qt::Key_Backspace);
+                Type(field, QString::fromUtf8(c.typed));
+                QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+                EXPECT_TRUE(d.isVisible()) << c.typed;
+                EXPECT_EQ(d.focusWidget(), field) << c.typed;
+                QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
             },
-            [&](ScriptedDialogs& s) { s.message(message); });
+            [&](ScriptedDialogs& s) { s.message(QString::fromUtf8(c.message)); });
         f.result();
-        EXPECT_DOUBLE_EQ(f.values.rate1, 5.5) << bad;
-        EXPECT_DOUBLE_EQ(f.values.rate2, 19.6) << bad;
+        EXPECT_DOUBLE_EQ(f.values.rate1, 5.5) << c.typed;
+        EXPECT_DOUBLE_EQ(f.values.rate2, 19.6) << c.typed;
+        EXPECT_DOUBLE_EQ(f.values.rate3, 2.1) << c.typed;
     }
 }
 

@@ -90,11 +90,11 @@ TEST_F(PocketTest, ErrorsShowTheRuntimesMessageAndChangeNothing)
         const char* message;
         const char* shown;
     } cases[] = {
-        {"5/0", "=", "Floating point division by zero", "0"},
-        {"0/0", "=", "Invalid floating point operation", "0"},
-        {"0", "x", "Floating point division by zero", "0"},
-        {"0-4=", "s", "Invalid floating point operation", "-4"},
-        {"5+,", "=", "',' is not a valid floating point value", ","},
+        {"5/0", "=", "Division par zéro", "0"},
+        {"0/0", "=", "Opération de calcul impossible", "0"},
+        {"0", "x", "Division par zéro", "0"},
+        {"0-4=", "s", "Opération de calcul impossible", "-4"},
+        {"5+,", "=", "\",\" n'est pas un nombre valide", ","},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -114,11 +114,29 @@ TEST_F(PocketTest, ErrorsShowTheRuntimesMessageAndChangeNothing)
     Keys(QStringLiteral("5/0"));
     {
         ScriptedDialogs responder;
-        responder.message(QStringLiteral("Floating point division by zero"));
+        responder.message(QStringLiteral("Division par zéro"));
         Keys(QStringLiteral("="));
     }
     Keys(QStringLiteral("2="));
     EXPECT_EQ(Display(), "2,5");  // 5 / 02
+}
+
+TEST_F(PocketTest, OneDividedByZeroClickedOnTheKeypadIsRefusedInFrench)
+{
+    QString shown;
+    ScriptedDialogs responder;
+    responder
+        .dialog(QStringLiteral("TPocket"),
+                [&](QDialog*) {
+                    for (QPushButton* button : {calc.Button1, calc.Button15, calc.Button0, calc.Button11})
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    shown = Display();
+                    QTest::mouseClick(calc.Button19, Qt::LeftButton);
+                })
+        .message(QStringLiteral("Division par zéro"));
+    platform::Dialogs().exec(&calc);
+    EXPECT_TRUE(responder.done());
+    EXPECT_EQ(shown, "0");
 }
 
 TEST_F(PocketTest, AnOverflowIsAnErrorNotAnInfinity)
@@ -126,7 +144,7 @@ TEST_F(PocketTest, AnOverflowIsAnErrorNotAnInfinity)
     const QString big = QStringLiteral("1") + QString(160, u'0');
     Keys(big + QStringLiteral("*"));
     ScriptedDialogs responder;
-    responder.message(QStringLiteral("Floating point overflow"));
+    responder.message(QStringLiteral("Dépassement de capacité : le résultat est trop grand"));
     Keys(QStringLiteral("="));
     EXPECT_EQ(Display(), big);
     EXPECT_EQ(TPocket::State.Accumulateur, 1e160);

@@ -140,9 +140,9 @@ TEST(TTarifs, ARefusedFieldStoresNothing)
         const char* message;
     };
     const Case cases[] = {
-        {3, "4,,4", "'4,,4' is not a valid floating point value"},
-        {6, ",", "',' is not a valid floating point value"},
-        {5, "1,5", "'1,5' is not a valid integer value"},
+        {3, "4,,4", "\"4,,4\" n'est pas un nombre valide"},
+        {6, ",", "\",\" n'est pas un nombre valide"},
+        {5, "1,5", "\"1,5\" n'est pas un nombre entier valide"},
         {5, "0", "Le nombre d'heures d'abonnement doit être compris entre 1 et 100"},
         {5, "101", "Le nombre d'heures d'abonnement doit être compris entre 1 et 100"},
     };
