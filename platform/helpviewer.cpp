@@ -40,7 +40,10 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), ui_(std::
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ui_->searchEdit, &QLineEdit::returnPressed, this, &HelpViewer::findNext);
-    connect(ui_->searchEdit, &QLineEdit::textEdited, this, [this] { ui_->status->clear(); });
+    connect(ui_->searchEdit, &QLineEdit::textEdited, this, [this] {
+        ui_->status->clear();
+        fromTop_ = true;
+    });
     connect(ui_->contentsButton, &QPushButton::clicked, this, &HelpViewer::showContents);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
@@ -58,6 +61,9 @@ void HelpViewer::open(Request request, const QString& file, const QString& key)
         ui_->browser->setSearchPaths({QFileInfo(file).absolutePath()});
         ui_->browser->setSource(QUrl::fromLocalFile(file), QTextDocument::HtmlResource);
     }
+    // The document is not read again when it is already shown: a new request is a new search all
+    // the same.
+    fromTop_ = true;
     const QString title = ui_->browser->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Aide") : title);
     show();
@@ -79,13 +85,16 @@ bool HelpViewer::findNext()
     const QString text = ui_->searchEdit->text();
     if (text.isEmpty())
         return false;
-    bool found = ui_->browser->find(text);
+    // A new word is looked for from the top, where the contents lead to the topics; Enter again
+    // goes on from the place found.
+    bool found = !fromTop_ && ui_->browser->find(text);
     if (!found) {
         QTextCursor top = ui_->browser->textCursor();
         top.movePosition(QTextCursor::Start);
         ui_->browser->setTextCursor(top);
         found = ui_->browser->find(text);
     }
+    fromTop_ = false;
     ui_->status->setText(found ? QString() : QStringLiteral("« %1 » est introuvable.").arg(text));
     return found;
 }

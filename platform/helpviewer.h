@@ -19,13 +19,15 @@ public:
 
     // Shows the request on the document at `file` (already known to be readable).
     void open(Request request, const QString& file, const QString& key);
-    // Finds the next occurrence of the search text, from the top again after the last one.
+    // Finds the next occurrence of the search text: the first one for a new request or a new
+    // word, and from the top again after the last one.
     bool findNext();
 
 private:
     void showContents();
     std::unique_ptr<Ui::HelpViewer> ui_;
     QString file_;
+    bool fromTop_ = true;  // the next search starts from the top of the document
 };
 
 }  // namespace help

@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -15,9 +16,18 @@
 
 namespace {
 
-QTextBrowser* Browser(QWidget* v) { return v->findChild<QTextBrowser*>(QStringLiteral("browser")); }
-QLineEdit* Search(QWidget* v) { return v->findChild<QLineEdit*>(QStringLiteral("searchEdit")); }
-QLabel* Status(QWidget* v) { return v->findChild<QLabel*>(QStringLiteral("status")); }
+QTextBrowser* Browser(QWidget* v)
+{
+    return v->findChild<QTextBrowser*>(QStringLiteral("browser"));
+}
+QLineEdit* Search(QWidget* v)
+{
+    return v->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
+}
+QLabel* Status(QWidget* v)
+{
+    return v->findChild<QLabel*>(QStringLiteral("status"));
+}
 
 struct Call {
     help::Request request;
@@ -71,8 +81,9 @@ TEST_F(Help, EveryRequestReachesTheViewerWithTheHelpFile)
     EXPECT_TRUE(help::Show(help::HelpContents));
     EXPECT_TRUE(help::Show(help::HelpPartialKey, QString()));
     EXPECT_TRUE(help::Show(help::HelpHelpOnHelp));
-    EXPECT_EQ(calls, (QList<Call>{{help::HelpContents, file, {}}, {help::HelpPartialKey, file, {}},
-                                  {help::HelpHelpOnHelp, file, {}}}));
+    EXPECT_EQ(calls,
+              (QList<Call>{
+                  {help::HelpContents, file, {}}, {help::HelpPartialKey, file, {}}, {help::HelpHelpOnHelp, file, {}}}));
 }
 
 TEST_F(Help, AnUnreadableHelpFileIsReportedAndNothingOpens)
@@ -95,7 +106,7 @@ TEST_F(Help, AnUnreadableHelpFileIsReportedAndNothingOpens)
 TEST_F(Help, AHelpFileMissingFromTheFolderIsLookedForBesideTheProgram)
 {
     record();
-    ScriptedDialogs dialogs;   // found: nothing to report
+    ScriptedDialogs dialogs;  // found: nothing to report
     const QString name = QStringLiteral("aide-%1.hlp").arg(QCoreApplication::applicationPid());
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
     ASSERT_TRUE(QFile::copy(file, beside));
@@ -129,12 +140,51 @@ TEST_F(Help, TheViewerShowsTheDocumentAndFindsTextFromTheSearchField)
     const QTextCursor second = Browser(v)->textCursor();
     EXPECT_EQ(second.selectedText(), QStringLiteral("caisse"));
     EXPECT_GT(second.position(), first.position());
-    QTest::keyClick(Search(v), Qt::Key_Return);   // after the last one: from the top again
+    QTest::keyClick(Search(v), Qt::Key_Return);  // after the last one: from the top again
     EXPECT_EQ(Browser(v)->textCursor().position(), first.position());
 
     Search(v)->setText(QStringLiteral("imprimante"));
     QTest::keyClick(Search(v), Qt::Key_Return);
     EXPECT_TRUE(Status(v)->text().contains(QStringLiteral("introuvable")));
+}
+
+// The document stays loaded between requests; after "Sommaire" has brought the top back, Enter
+// finds the first place again, not the one after the last place found.
+TEST_F(Help, AfterTheContentsTheSearchStartsFromTheTop)
+{
+    ASSERT_TRUE(help::Show(help::HelpPartialKey));
+    help::HelpViewer* v = viewer();
+    ASSERT_NE(v, nullptr);
+    QTest::keyClicks(Search(v), QStringLiteral("caisse"));
+    QTest::keyClick(Search(v), Qt::Key_Return);
+    const int first = Browser(v)->textCursor().position();
+
+    QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("contentsButton")), Qt::LeftButton);
+    EXPECT_EQ(viewer(), v);
+    QTest::keyClick(Search(v), Qt::Key_Return);
+    EXPECT_EQ(Browser(v)->textCursor().position(), first);
+}
+
+// A new word typed in the field is looked for from the top, not after the place the last word
+// was found: "caisse" first appears before "tickets".
+TEST_F(Help, ANewWordIsLookedForFromTheTop)
+{
+    ASSERT_TRUE(help::Show(help::HelpPartialKey));
+    help::HelpViewer* v = viewer();
+    ASSERT_NE(v, nullptr);
+    const QTextCursor first = Browser(v)->document()->find(QStringLiteral("caisse"));
+    ASSERT_FALSE(first.isNull());
+
+    QTest::keyClicks(Search(v), QStringLiteral("tickets"));
+    QTest::keyClick(Search(v), Qt::Key_Return);
+    ASSERT_GT(Browser(v)->textCursor().position(), first.position());
+    Search(v)->selectAll();
+    QTest::keyClicks(Search(v), QStringLiteral("caisse"));
+    QTest::keyClick(Search(v), Qt::Key_Return);
+    EXPECT_EQ(Browser(v)->textCursor().position(), first.position());
+    // Enter again goes on from there.
+    QTest::keyClick(Search(v), Qt::Key_Return);
+    EXPECT_GT(Browser(v)->textCursor().position(), first.position());
 }
 
 TEST_F(Help, OneWindowServesEveryRequest)
