@@ -53,7 +53,7 @@ Summary Summarize(const RecordList& invoices, int n, const settings::InvoiceSett
                   numbers::Memo* memo)
 {
     Summary summary;
-    QString fields[FieldCount];
+    blocks::Fields fields;
     const blocks::RepeatLayout& grid = Repeats[LinesRepeat];
     Tally tally;
     int rows = 0;
@@ -61,7 +61,7 @@ Summary Summarize(const RecordList& invoices, int n, const settings::InvoiceSett
     summary.found = blocks::VisitBlock(invoices, n, [&](int k, const QString& line) {
         const int rep = blocks::RepeatOf(Layout, k, line);
         if (k <= FieldCount && rep < 0) {
-            fields[k - 1] = line;
+            fields.set(k, line);
             return;
         }
         QStringView cells[ColumnCount];
@@ -72,10 +72,10 @@ Summary Summarize(const RecordList& invoices, int n, const settings::InvoiceSett
     });
     if (!summary.found)
         return summary;
-    summary.number = NumberOf(fields[NumberField - 1]);
-    summary.type = TypeOf(fields[TypeField - 1]);
-    summary.date = DateOf(fields[DateField - 1], today);
-    summary.mode = ModeOf(fields[ModeField - 1]);
+    summary.number = NumberOf(fields.line(NumberField));
+    summary.type = TypeOf(fields.line(TypeField));
+    summary.date = DateOf(fields.line(DateField), today);
+    summary.mode = ModeOf(fields.line(ModeField));
     summary.totals = tally.Close(summary.mode, rates);
     return summary;
 }
