@@ -2,15 +2,17 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include "manager/shell/blocklines.h"
 #include "manager/shell/dialogkit.h"
+#include "platform/widgets/stringgrid.h"
 
 namespace {
 
 constexpr int Columns = 9;
 constexpr int BlockColumn = 0, CountColumn = 1, FirstLineColumn = 2;
 constexpr int RunningNumberWidth = 40;
+// The running number counts up to the last record a four-digit block number can have.
+const QString RunningNumberSample = QStringLiteral("9999");
 
 // The grid's rows (the heading included) once `records` rows are filled: a record that finds
 // no row grows the grid to ten rows past it.
@@ -31,22 +33,26 @@ TGridList::TGridList(QWidget* owner, const GridListColumns& columns) : QDialog(o
                    | Qt::WindowCloseButtonHint);
 }
 
-void TGridList::attach(QTableWidget* grid, QPushButton* close)
+void TGridList::attach(TStringGrid* grid, QPushButton* close)
 {
     // After the form's own size is set: the list takes the whole screen.
     setWindowState(Qt::WindowMaximized);
     grid_ = grid;
-    grid_->setColumnCount(Columns);
-    grid_->setRowCount(FirstRowCount - 1);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
+    grid_->SetColCount(Columns);
+    grid_->SetRowCount(FirstRowCount);
+    grid_->SetEditing(false);
+    grid_->SetRowSelect(true);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid_->setColumnHidden(BlockColumn, true);
+    if (columns_.amountColumn > 0)
+        grid_->SetRightColsText(QString::number(columns_.amountColumn));
+    QStringList samples = {QString(), RunningNumberSample};
+    for (const char* sample : columns_.samples)
+        samples << QString::fromUtf8(sample);
+    grid_->SetColSamples(samples);
     for (int c = CountColumn; c < Columns; ++c)
-        grid_->setColumnWidth(c, columns_.widths[c - CountColumn]);
-    grid_->setColumnWidth(CountColumn, RunningNumberWidth);
+        grid_->SetColWidths(c, columns_.widths[c - CountColumn]);
+    grid_->SetColWidths(CountColumn, RunningNumberWidth);
     AcceptOnEnter(this, grid_);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -54,10 +60,11 @@ void TGridList::attach(QTableWidget* grid, QPushButton* close)
 
 void TGridList::Init(const RecordList& list)
 {
-    QStringList headings = {QString(), QString()};
-    for (const char* heading : columns_.headings)
-        headings << QString::fromUtf8(heading);
-    grid_->setHorizontalHeaderLabels(headings);
+    // The running numbers have no heading.
+    grid_->SetCells(BlockColumn, 0, QString());
+    grid_->SetCells(CountColumn, 0, QString());
+    for (int c = 0; c < 7; ++c)
+        grid_->SetCells(FirstLineColumn + c, 0, QString::fromUtf8(columns_.headings[c]));
 
     // One walk of the list finds the start lines; the grid is then sized once and filled.
     std::vector<int> starts;
@@ -66,14 +73,13 @@ void TGridList::Init(const RecordList& list)
             starts.push_back(i);
 
     grid_->setUpdatesEnabled(false);
-    grid_->setRowCount(RowCountFor(int(starts.size())) - 1);
+    grid_->SetRowCount(RowCountFor(int(starts.size())));
     for (int n = 1; n <= int(starts.size()); ++n) {
         const int start = starts[n - 1];
-        const int row = n - 1;
-        grid_->setItem(row, BlockColumn, new QTableWidgetItem(list.Strings(start).mid(5, 4)));
-        grid_->setItem(row, CountColumn, new QTableWidgetItem(QString::number(n)));
+        grid_->SetCells(BlockColumn, n, list.Strings(start).mid(5, 4));
+        grid_->SetCells(CountColumn, n, QString::number(n));
         for (int c = 0; c < 7; ++c)
-            grid_->setItem(row, FirstLineColumn + c, new QTableWidgetItem(LineAt(list, start + columns_.lines[c])));
+            grid_->SetCells(FirstLineColumn + c, n, LineAt(list, start + columns_.lines[c]));
     }
     grid_->setUpdatesEnabled(true);
     grid_->setCurrentCell(0, CountColumn);
@@ -85,7 +91,7 @@ int TGridList::Result() const
         return -1;
     const QTableWidgetItem* block = grid_->item(grid_->currentRow(), BlockColumn);
     if (!block)
-        return -1;   // a row past the last record
+        return -1;  // a row past the last record
     bool ok = false;
     const int n = block->text().toInt(&ok);
     return ok ? n : -1;

@@ -10,13 +10,15 @@
 #include <array>
 
 class QPushButton;
-class QTableWidget;
 class RecordList;
+class TStringGrid;
 
 struct GridListColumns {
-    std::array<const char*, 7> headings;   // of columns 2 to 8
-    std::array<int, 7> lines;              // the line of the record each shows, after its start line
-    std::array<int, 8> widths;             // of columns 1 to 8
+    std::array<const char*, 7> headings;  // of columns 2 to 8
+    std::array<int, 7> lines;             // the line of the record each shows, after its start line
+    std::array<int, 8> widths;            // of columns 1 to 8, the least each gets
+    std::array<const char*, 7> samples;   // the widest value each is meant to hold; "" for free text
+    int amountColumn;                     // the column (2 to 8) of an amount, shown at the right; 0 for none
 };
 
 class TGridList : public QDialog {
@@ -29,14 +31,14 @@ public:
     // without choosing ("Fermer", Esc, title bar) or the row chosen holds no record.
     int Result() const;
 
-    static constexpr int FirstRowCount = 20;   // rows of a new grid, the heading included
+    static constexpr int FirstRowCount = 20;  // rows of a new grid, the heading included
 
 protected:
     TGridList(QWidget* owner, const GridListColumns& columns);
     // The form's grid and its "Fermer" button.
-    void attach(QTableWidget* grid, QPushButton* close);
+    void attach(TStringGrid* grid, QPushButton* close);
 
 private:
     const GridListColumns& columns_;
-    QTableWidget* grid_ = nullptr;
+    TStringGrid* grid_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <vector>
 #include "manager/shell/blocklines.h"
+#include "platform/widgets/columnfit.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ void TOrderedList::Init(const RecordList& list)
     list_->addItems(shown);
     for (int n = 0; n < shown.size(); ++n)
         list_->item(n)->setData(BlockRole, n);
+    // The window opens wide enough for its longest item, in the font it is shown in.
+    FitListToItems(list_);
 }
 
 int TOrderedList::selectedRow() const

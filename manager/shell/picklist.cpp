@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include "manager/shell/blocklines.h"
 #include "manager/shell/dialogkit.h"
+#include "platform/widgets/columnfit.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void TPickList::Init(const RecordList& list)
     list_->addItems(shown);
     for (int row = 0; row < codes.size(); ++row)
         list_->item(row)->setData(CodeRole, codes[row]);
+    // The window opens wide enough for its longest item, in the font it is shown in.
+    FitListToItems(list_);
 }
 
 QString TPickList::Result() const

@@ -19,9 +19,11 @@
 
 namespace {
 
-const StatsKind Clients = {{"Code", "Nom", "C.A. HT"}, {0, 0, 80}, true, "Statistiques clients au "};
+// The customers' and the machines' turnover is what the tickets were sold for, taxes included:
+// so their heading says.
+const StatsKind Clients = {{"Code", "Nom", "C.A. TTC"}, {0, 0, 80}, true, "Statistiques clients au "};
 // The machines' printout bears the customers' title, as it always has.
-const StatsKind Postes = {{"Code", "Nom", "C.A. HT"}, {0, 0, 80}, true, "Statistiques clients au "};
+const StatsKind Postes = {{"Code", "Nom", "C.A. TTC"}, {0, 0, 80}, true, "Statistiques clients au "};
 const StatsKind Mois = {{"Mois", "C.A. H.T.", "C.A. TTC"}, {0, 120, 120}, false, "Statistiques ventes au "};
 const StatsKind Jours = {{"Jour", "C.A. H.T.", "C.A. TTC"}, {0, 120, 120}, false, "Statistiques ventes au "};
 

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include "platform/rtl.h"
+#include "platform/widgets/columnfit.h"
 
 class StringGridDelegate : public QStyledItemDelegate {
 public:
@@ -14,8 +17,7 @@ public:
 
     // What is typed reaches the cell at once, not only when the editor closes: the card writers
     // read the cells, and a move (Page Down while typing) writes the card with the editor open.
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -46,6 +48,14 @@ public:
         return grid_->EditorKey(object, event) || QStyledItemDelegate::eventFilter(object, event);
     }
 
+    // A column of amounts shows its values without the blanks that right-justified them.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_ && grid_->RightAligned(index.column()))
+            option->text = grid_->ShownText(index.column(), index.row() + grid_->FixedRows());
+    }
+
     // The grid is going: an editor closed while its widget is torn down (focus and activation
     // events) must not reach a grid that is no longer one.
     void Detach() { grid_ = nullptr; }
@@ -62,7 +72,26 @@ private:
     TStringGrid* grid_;
 };
 
+// The fixed row's headings, shown as the cells below them are.
+class StringGridHeader : public QHeaderView {
+public:
+    explicit StringGridHeader(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (grid_->RightAligned(logicalIndex))
+            option->text = grid_->ShownText(logicalIndex, 0);
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
 namespace {
+
+constexpr Qt::Alignment AmountAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 QString NotNull(const QString& s)
 {
@@ -73,6 +102,10 @@ QString NotNull(const QString& s)
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
 {
+    setHorizontalHeader(new StringGridHeader(this));
+    // A cell holds one line, as the cards write it: a text too long for its column is cut, never
+    // folded onto a second line that the row's height hides.
+    setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setMinimumSectionSize(0);
@@ -116,14 +149,25 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
             setHorizontalHeaderItem(col, head);
         }
         head->setText(NotNull(text));
+        if (RightAligned(col))
+            head->setTextAlignment(AmountAlignment);
+        ApplyColWidth(col);  // a heading shows whole
         return;
     }
     QTableWidgetItem* it = item(row - fixedRows_, col);
     if (!it) {
         it = new QTableWidgetItem;
+        if (RightAligned(col))
+            it->setTextAlignment(AmountAlignment);
         setItem(row - fixedRows_, col, it);
     }
     it->setText(NotNull(text));
+}
+
+QString TStringGrid::ShownText(int col, int row) const
+{
+    const QString text = Cells(col, row);
+    return RightAligned(col) ? rtl::Trim(text) : text;
 }
 
 // ---- sizes --------------------------------------------------------------------------------------
@@ -154,6 +198,7 @@ void TStringGrid::SetFixedRows(int rows)
     fixedRows_ = rows > 0 ? 1 : 0;
     horizontalHeader()->setVisible(fixedRows_ == 1);
     SetRowCount(total);
+    ApplyColWidths();
 }
 
 int TStringGrid::ColWidths(int col) const
@@ -168,8 +213,7 @@ void TStringGrid::SetColWidths(int col, int width)
     if (col >= colWidths_.size())
         colWidths_.resize(col + 1, -1);
     colWidths_[col] = width;
-    if (col < columnCount())
-        setColumnWidth(col, width);
+    ApplyColWidth(col);
 }
 
 QString TStringGrid::ColWidthsText() const
@@ -187,12 +231,83 @@ void TStringGrid::SetColWidthsText(const QString& widths)
         SetColWidths(col, parts[col].trimmed().toInt());
 }
 
-// Widths given before the columns existed (a form sets its properties in any order).
+// Widths, samples and alignments given before the columns existed (a form sets its properties
+// in any order).
 void TStringGrid::ApplyColWidths()
 {
-    for (int col = 0; col < colWidths_.size() && col < columnCount(); ++col)
-        if (colWidths_[col] >= 0)
-            setColumnWidth(col, colWidths_[col]);
+    for (int col = 0; col < columnCount(); ++col) {
+        ApplyColWidth(col);
+        AlignColumn(col);
+    }
+    SetStretchCol(stretchCol_);
+}
+
+// The form's width, or wider when the column's sample or heading needs it; a column the form
+// makes 0 wide stays hidden, and one it gives no width keeps what it has as the least.
+void TStringGrid::ApplyColWidth(int col)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    const int least = col < colWidths_.size() ? colWidths_[col] : -1;
+    if (least == 0) {
+        setColumnWidth(col, 0);
+        return;
+    }
+    const QString sample = col < colSamples_.size() ? colSamples_[col] : QString();
+    const int width = FittedColumnWidth(this, least > 0 ? least : columnWidth(col), QStringList{sample},
+                                        fixedRows_ == 1 ? ShownText(col, 0) : QString());
+    if (width != columnWidth(col))
+        setColumnWidth(col, width);
+}
+
+void TStringGrid::SetColSamples(const QStringList& samples)
+{
+    colSamples_ = samples;
+    for (int col = 0; col < columnCount(); ++col)
+        ApplyColWidth(col);
+}
+
+QString TStringGrid::RightColsText() const
+{
+    QStringList columns;
+    for (int col : rightCols_)
+        columns << QString::number(col);
+    return columns.join(QLatin1Char(','));
+}
+
+void TStringGrid::SetRightColsText(const QString& columns)
+{
+    const QList<int> before = rightCols_;
+    rightCols_.clear();
+    for (const QString& part : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        rightCols_ << part.trimmed().toInt();
+    for (int col = 0; col < columnCount(); ++col)
+        if (before.contains(col) != RightAligned(col)) {
+            AlignColumn(col);
+            ApplyColWidth(col);
+        }
+}
+
+// The cells and the heading of a column take its alignment, those written before it was set
+// included.
+void TStringGrid::AlignColumn(int col)
+{
+    const QVariant alignment = RightAligned(col) ? QVariant(int(AmountAlignment)) : QVariant();
+    if (QTableWidgetItem* head = horizontalHeaderItem(col))
+        head->setData(Qt::TextAlignmentRole, alignment);
+    for (int row = 0; row < rowCount(); ++row)
+        if (QTableWidgetItem* it = item(row, col))
+            it->setData(Qt::TextAlignmentRole, alignment);
+}
+
+void TStringGrid::SetStretchCol(int col)
+{
+    QHeaderView* header = horizontalHeader();
+    if (stretchCol_ >= 0 && stretchCol_ < columnCount() && stretchCol_ != col)
+        header->setSectionResizeMode(stretchCol_, QHeaderView::Interactive);
+    stretchCol_ = col;
+    if (col >= 0 && col < columnCount())
+        header->setSectionResizeMode(col, QHeaderView::Stretch);
 }
 
 int TStringGrid::DefaultRowHeight() const
@@ -256,8 +371,8 @@ void TStringGrid::SetOptions(const QString& options)
 void TStringGrid::SetEditing(bool on)
 {
     editing_ = on;
-    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
 }
 
@@ -275,7 +390,8 @@ void TStringGrid::SetAlwaysShowEditor(bool on)
 
 void TStringGrid::ShowEditorIfWanted()
 {
-    if (!leaving_ && alwaysShowEditor_ && editing_ && currentIndex().isValid() && state() != QAbstractItemView::EditingState)
+    if (!leaving_ && alwaysShowEditor_ && editing_ && currentIndex().isValid()
+        && state() != QAbstractItemView::EditingState)
         edit(currentIndex());
 }
 
@@ -291,8 +407,11 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
 void TStringGrid::changeEvent(QEvent* event)
 {
     QTableWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         horizontalHeader()->setFont(font());
+        for (int col = 0; col < columnCount(); ++col)
+            ApplyColWidth(col);
+    }
 }
 
 // ---- editors and keys ---------------------------------------------------------------------------
@@ -406,7 +525,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     if (state() != QAbstractItemView::EditingState && HookKey(this, event))
         return;
     const QEvent* outer = inFlight_;
-    inFlight_ = event;   // opening the editor hands this very key on to it
+    inFlight_ = event;  // opening the editor hands this very key on to it
     QTableWidget::keyPressEvent(event);
     inFlight_ = outer;
 }

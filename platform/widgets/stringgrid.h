@@ -6,7 +6,15 @@
 //
 // In a form (.ui) the grid is a promoted QTableWidget whose dynamic properties FixedRows,
 // RowCount, ColCount, ColWidths ("94,178,97"), DefaultRowHeight and Options
-// ("goEditing,goTabs,goAlwaysShowEditor,goRowSelect") set it up, in any order.
+// ("goEditing,goTabs,goAlwaysShowEditor,goRowSelect") set it up, in any order, with those that
+// size its columns for the fonts it is shown in:
+// - ColSamples: per column, the widest text it is meant to hold ("31/12/2024", "99 999,99"; an
+//   empty one for free text). A column is as wide as the form says, or wider when its sample or
+//   its heading needs it (columnfit.h).
+// - RightCols ("2,3"): the columns of amounts. Their cells and headings stand at the right, shown
+//   without the blanks that right-justified them for another font; the cells keep those blanks.
+// - StretchCol: the column that takes the width the others leave, so that a grid that does not
+//   scroll sideways shows every column whole; -1 for none.
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>
@@ -20,6 +28,9 @@ class TStringGrid : public QTableWidget {
     Q_PROPERTY(QString ColWidths READ ColWidthsText WRITE SetColWidthsText)
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
     Q_PROPERTY(QString Options READ Options WRITE SetOptions)
+    Q_PROPERTY(QStringList ColSamples READ ColSamples WRITE SetColSamples)
+    Q_PROPERTY(QString RightCols READ RightColsText WRITE SetRightColsText)
+    Q_PROPERTY(int StretchCol READ StretchCol WRITE SetStretchCol)
 
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -35,7 +46,7 @@ public:
     int ColCount() const;
     void SetColCount(int cols);
     int FixedRows() const { return fixedRows_; }
-    void SetFixedRows(int rows);   // 0 or 1; the row count stays the same
+    void SetFixedRows(int rows);  // 0 or 1; the row count stays the same
 
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
@@ -43,6 +54,18 @@ public:
     void SetColWidthsText(const QString& widths);
     int DefaultRowHeight() const;
     void SetDefaultRowHeight(int height);
+
+    // Sizing for the fonts the grid is shown in (see above). ColWidths gives the width a column
+    // has, SetColWidths the least it gets.
+    QStringList ColSamples() const { return colSamples_; }
+    void SetColSamples(const QStringList& samples);
+    QString RightColsText() const;
+    void SetRightColsText(const QString& columns);
+    bool RightAligned(int col) const { return rightCols_.contains(col); }
+    int StretchCol() const { return stretchCol_; }
+    void SetStretchCol(int col);
+    // The text cell (col, row) shows: a right-aligned column's without its padding blanks.
+    QString ShownText(int col, int row) const;
 
     // The current cell, rows counted with the fixed row (the first data row is 1 under a header).
     int Row() const;
@@ -87,6 +110,8 @@ private:
     friend class StringGridDelegate;
     void EditorMade(QWidget* editor);
     void ApplyColWidths();
+    void ApplyColWidth(int col);
+    void AlignColumn(int col);
     void ShowEditorIfWanted();
     // A key bound for the open editor: the character hook, then Tab out of the grid. True when
     // the key was used.
@@ -100,12 +125,15 @@ private:
 
     int fixedRows_ = 1;
     QList<int> colWidths_;
+    QStringList colSamples_;
+    QList<int> rightCols_;
+    int stretchCol_ = -1;
     bool editing_ = false;
     bool rowSelect_ = false;
     bool alwaysShowEditor_ = false;
     KeyPressHandler onKeyPress_;
-    const QEvent* inFlight_ = nullptr;   // a key the grid is handing on to its editor
+    const QEvent* inFlight_ = nullptr;  // a key the grid is handing on to its editor
     QPointer<QWidget> editor_;
     bool editorHooked_ = false;
-    bool leaving_ = false;   // Tab is taking the focus out of the grid
+    bool leaving_ = false;  // Tab is taking the focus out of the grid
 };

@@ -62,7 +62,7 @@ struct Kind {
     QStringList headings;
     QStringList lines;  // one record
     QStringList row;    // the cells of its row, column 0 first
-    QList<int> widths;  // of columns 1 to 8
+    QList<int> widths;  // of columns 1 to 8, the least each gets
 };
 
 QTableWidget* GridOf(TGridList& dialog)
@@ -107,8 +107,9 @@ TEST(GridLists, FormHeadingsAndRecordRow)
         EXPECT_EQ(grid->columnCount(), 9) << k.name;
         EXPECT_EQ(Headings(grid), k.headings) << k.name;
         EXPECT_TRUE(grid->isColumnHidden(0)) << k.name;
+        // The form's widths are the least: a column widens for what it holds in the font shown.
         for (int c = 1; c <= 8; ++c)
-            EXPECT_EQ(grid->columnWidth(c), k.widths[c - 1]) << k.name << " column " << c;
+            EXPECT_GE(grid->columnWidth(c), k.widths[c - 1]) << k.name << " column " << c;
         EXPECT_EQ(Row(grid, 0), k.row) << k.name;
         EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows) << k.name;
         EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers) << k.name;

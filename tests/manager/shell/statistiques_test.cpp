@@ -57,7 +57,7 @@ TEST_F(StatsWindows, EachWindowItsCaptionColumnsAndHeadings)
     EXPECT_EQ(j.StringGrid1->RowCount(), 192);
     EXPECT_EQ(c.StringGrid1->Cells(1, 0), "Code");
     EXPECT_EQ(c.StringGrid1->Cells(2, 0), "Nom");
-    EXPECT_EQ(c.StringGrid1->Cells(3, 0), Rset(c.fontMetrics(), "C.A. HT", 80));
+    EXPECT_EQ(c.StringGrid1->Cells(3, 0), Rset(c.fontMetrics(), "C.A. TTC", 80));
     EXPECT_EQ(v.StringGrid1->Cells(1, 0), "Mois");
     EXPECT_EQ(v.StringGrid1->Cells(2, 0), Rset(v.fontMetrics(), "C.A. H.T.", 120));
     EXPECT_EQ(j.StringGrid1->Cells(1, 0), "Jour");

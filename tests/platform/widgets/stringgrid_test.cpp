@@ -47,7 +47,7 @@ TEST(StringGrid, EmptyAndMissingCellsReadAsEmptyText)
         EXPECT_TRUE(cell.isEmpty()) << col << "," << row;
         EXPECT_FALSE(cell.isNull()) << col << "," << row;
     }
-    grid.SetCells(7, 7, QStringLiteral("ailleurs"));   // nowhere to go, nothing breaks
+    grid.SetCells(7, 7, QStringLiteral("ailleurs"));  // nowhere to go, nothing breaks
     EXPECT_EQ(grid.rowCount(), 2);
 }
 
@@ -74,6 +74,79 @@ TEST(StringGrid, FormPropertiesApplyInAnyOrder)
         EXPECT_FALSE(grid.RowSelect());
         EXPECT_EQ(grid.property("Options").toString(), QStringLiteral("goEditing,goTabs"));
     }
+}
+
+// The form's widths are the least a column gets: a sample of what it holds, or its heading,
+// widens it in the font it is shown in; a column the form hides stays hidden. In any order of
+// the form's properties.
+TEST(StringGrid, ColumnsWidenToHoldTheirSampleAndHeading)
+{
+    const QString amount = QStringLiteral("99 999,99");
+    for (bool samplesFirst : {true, false}) {
+        TStringGrid grid;
+        grid.setProperty("ColCount", 4);
+        if (samplesFirst)
+            grid.setProperty("ColSamples", QStringList{"31/12/2024", "", amount, amount});
+        grid.setProperty("ColWidths", QStringLiteral("10,178,300,0"));
+        if (!samplesFirst)
+            grid.setProperty("ColSamples", QStringList{"31/12/2024", "", amount, amount});
+        grid.SetCells(1, 0, QStringLiteral("Un libellé bien plus long que sa colonne ne le permet"));
+        const QFontMetrics metrics(grid.font());
+        EXPECT_GT(grid.ColWidths(0), metrics.horizontalAdvance(QStringLiteral("31/12/2024")));
+        EXPECT_GT(grid.ColWidths(1), metrics.horizontalAdvance(grid.Cells(1, 0)));
+        EXPECT_EQ(grid.ColWidths(2), 300);
+        EXPECT_EQ(grid.ColWidths(3), 0);
+        // A wider font widens again.
+        const int before = grid.ColWidths(0);
+        QFont larger = grid.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        grid.setFont(larger);
+        EXPECT_GT(grid.ColWidths(0), before);
+    }
+}
+
+// An amount column shows its values and heading at the right without the blanks that padded
+// them; the cells keep their text.
+TEST(StringGrid, AmountColumnsShowTheirValuesAtTheRight)
+{
+    TStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetCells(2, 1, QStringLiteral("        12,50"));  // written before the column is told
+    grid.setProperty("RightCols", QStringLiteral("2"));
+    grid.SetCells(2, 0, QStringLiteral("     Montant"));
+    grid.SetCells(2, 2, QStringLiteral("   99 999,99"));
+    grid.SetCells(1, 1, QStringLiteral("  libellé"));
+    EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("        12,50"));
+    const struct {
+        int col, row;
+        QString shown;
+        bool right;
+    } cases[] = {{2, 0, "Montant", true}, {2, 1, "12,50", true}, {2, 2, "99 999,99", true}, {1, 1, "  libellé", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid.ShownText(c.col, c.row), c.shown) << c.col << "," << c.row;
+        const QVariant alignment = c.row == 0 ? grid.model()->headerData(c.col, Qt::Horizontal, Qt::TextAlignmentRole)
+                                              : grid.item(c.row - 1, c.col)->data(Qt::TextAlignmentRole);
+        EXPECT_EQ(alignment.isValid() && (alignment.toInt() & Qt::AlignRight), c.right) << c.col << "," << c.row;
+    }
+    EXPECT_EQ(grid.property("RightCols").toString(), QStringLiteral("2"));
+}
+
+// A grid that does not scroll sideways gives one column what the others leave.
+TEST(StringGrid, TheStretchingColumnTakesWhatTheOthersLeave)
+{
+    TStringGrid grid;
+    grid.setProperty("StretchCol", 1);
+    grid.setProperty("ColCount", 3);
+    grid.setProperty("ColWidths", QStringLiteral("94,178,97"));
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.resize(300, 100);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.ColWidths(0), 94);
+    EXPECT_EQ(grid.ColWidths(2), 97);
+    EXPECT_EQ(grid.ColWidths(0) + grid.ColWidths(1) + grid.ColWidths(2), grid.viewport()->width());
 }
 
 TEST(StringGrid, FixedRowsKeepsTheRowCount)
@@ -189,12 +262,12 @@ TEST(StringGrid, TheKeyHookSeesEveryCharacterOnceAndCanChangeIt)
     });
     s.grid.SetRow(2);
     s.grid.SetCol(2);
-    QTest::keyClick(&s.grid, Qt::Key_1);   // opens the editor with this key
+    QTest::keyClick(&s.grid, Qt::Key_1);  // opens the editor with this key
     QWidget* editor = s.grid.CellEditor();
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("2.5x0"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();   // the view commits after the key
+    QApplication::processEvents();  // the view commits after the key
     EXPECT_EQ(seen, QStringLiteral("12.5x0\r"));
     EXPECT_EQ(s.grid.Cells(2, 2), QStringLiteral("12,50"));
 }
@@ -244,7 +317,8 @@ struct Between {
 // Tab never goes round inside the grid.
 TEST(StringGrid, TabMovesOnFromTheLastCell)
 {
-    for (const char* options : {"goEditing,goTabs", "goEditing,goTabs,goAlwaysShowEditor", "goEditing,goAlwaysShowEditor"}) {
+    for (const char* options :
+         {"goEditing,goTabs", "goEditing,goTabs,goAlwaysShowEditor", "goEditing,goAlwaysShowEditor"}) {
         for (const bool typing : {false, true}) {
             SCOPED_TRACE(std::string(options) + (typing ? ", typing" : ""));
             Between w{QString::fromLatin1(options)};
@@ -285,7 +359,7 @@ TEST(StringGrid, CellEditedTellsTheOperatorsChangesOnly)
     s.grid.SetCol(1);
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("é"));
-    QApplication::sendEvent(&s.grid, &composed);   // the first character opens the editor
+    QApplication::sendEvent(&s.grid, &composed);  // the first character opens the editor
     ASSERT_NE(s.grid.CellEditor(), nullptr);
     QTest::keyClicks(s.grid.CellEditor(), QStringLiteral("t"));
     QTest::keyClick(s.grid.CellEditor(), Qt::Key_Return);
@@ -294,7 +368,7 @@ TEST(StringGrid, CellEditedTellsTheOperatorsChangesOnly)
     EXPECT_EQ(edited, (QList<std::pair<int, int>>{{1, 3}, {1, 3}}));
     edited.clear();
     s.grid.SetRow(2);
-    QTest::keyClick(&s.grid, Qt::Key_F2);   // opens the editor on the cell as it is
+    QTest::keyClick(&s.grid, Qt::Key_F2);  // opens the editor on the cell as it is
     ASSERT_NE(s.grid.CellEditor(), nullptr);
     QTest::keyClick(s.grid.CellEditor(), Qt::Key_Return);
     QApplication::processEvents();
