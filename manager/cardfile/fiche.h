@@ -494,7 +494,8 @@ public:
     std::function<void(const QString&)> AfficheEtat;
     // ---- printing (fiche_impression.cpp: the dispatcher, customers and envelopes;
     //      fiche_impression_postes.cpp: machines and tickets; fiche_impression_articles.cpp: the
-    //      article card and the stock list; fiche_impression_factures.cpp: the invoice) --------
+    //      article card and the stock list; fiche_impression_cards.cpp: every card's printed rows;
+    //      fiche_impression_factures.cpp: the invoice) ------------------------------------------
     // Every printout draws on the process's canvas (platform/print) through a TravailImpression
     // (impression.h), which ends the job and turns the page back to portrait whatever happens.
     void ImpFiche();                       // the current card of the shown page

@@ -7,7 +7,6 @@
 #include "manager/cardfile/impression.h"
 #include "manager/core/printlists.h"
 #include "platform/dialogs.h"
-#include "platform/widgets/maskedit.h"
 
 namespace {
 
@@ -48,41 +47,7 @@ void TFiche::ImpFiche()
 
 void TFiche::ImpFiche1()
 {
-    TravailImpression job(*this, Orientation::Portrait);
-    if (!job.Commence())
-        return;
-    const struct {
-        const char* label;
-        int x, y;
-        QString value;
-    } fields[] = {
-        {"Code client", 5, 5, Edit1->text()},
-        {"Nom / Société", 5, 10, Edit2->text()},
-        {"Adresse", 5, 15, Edit3->text()},
-        {"Adresse", 5, 20, Edit4->text()},
-        {"Code postal", 5, 25, Edit5->text()},
-        {"Ville", 5, 30, Edit6->text()},
-        {"Pays", 5, 35, Edit7->text()},
-        {"Téléphone", 5, 40, Edit8->text()},
-        {"Fax", 5, 45, Edit9->text()},
-        {"E.mail", 5, 50, Edit10->text()},
-        {"Login", 110, 5, Edit11->text()},
-        {"Mot de passe", 110, 10, Edit12->text()},
-        {"Total minutes", 110, 15, Edit13->text()},
-        {"Minustes dispo.", 110, 20, Edit14->text()},
-        {"cumul CA", 110, 25, Edit15->text()},
-        {"Dern. passage", 110, 30, MaskEdit1->Text()},
-        {"Heure", 110, 35, MaskEdit2->Text()},
-    };
-    for (const auto& f : fields) {
-        job.Texte(f.x, f.y, QString::fromUtf8(f.label));
-        // Values stand 30 mm (left column) or 25 mm (right column) after their label.
-        job.Texte(f.x == 5 ? 35 : 135, f.y, f.value);
-    }
-    // The account history from its header row, to the first row without a date; the
-    // observations beside it.
-    job.Grille(StringGrid1, 70, {5, 35, 60});
-    job.Memo(Memo1, 120, 70);
+    PrintCard(*this, KClient);
 }
 
 void TFiche::ImprimeListe(const RecordList& list, int count, void (TFiche::*entete)(TravailImpression&),

@@ -1,3 +1,5 @@
+// The print job: positions in millimetres through Mh and Mv, texts below the page left out, and
+// the document ended and the page upright again however the job leaves.
 #include "manager/cardfile/impression.h"
 
 #include <QPlainTextEdit>
@@ -12,8 +14,7 @@ TravailImpression::TravailImpression(TFiche& fiche, platform::Orientation orient
     canvas_.SetOrientation(orientation);
     // Without its size in millimetres every position would be 0: the whole printout in one corner.
     if (fiche_.Mh(1) <= 0 || fiche_.Mv(1) <= 0) {
-        platform::ShowMessage(
-            QStringLiteral("L'imprimante ne donne pas la taille de sa page : rien n'a été imprimé."));
+        platform::ShowMessage(QStringLiteral("L'imprimante ne donne pas la taille de sa page : rien n'a été imprimé."));
         return;
     }
     if (!canvas_.BeginDoc()) {
@@ -69,7 +70,7 @@ void TravailImpression::Plume(int pixels)
     canvas_.SetPenWidth(pixels);
 }
 
-void TravailImpression::Grille(const TStringGrid* grid, int y, std::initializer_list<int> columns)
+void TravailImpression::Grille(const TStringGrid* grid, int y, std::span<const int> columns)
 {
     for (int r = 0; r < grid->RowCount() && !grid->Cells(0, r).isEmpty(); ++r) {
         int c = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // One print job of the card file on the process's canvas, in the card file's terms: positions in
-// whole millimetres through Mh and Mv, the font "Arial".
+// whole millimetres through Mh and Mv, the font "Arial"; and the printout of a card.
 //
 // Creating it sets the orientation and begins the document in "Arial" 10; a printer that cannot
 // tell its page size, or that refuses the job, is reported and nothing starts (Commence() is
@@ -8,10 +8,11 @@
 // will report), the document is ended and the orientation goes back to portrait.
 #include <QString>
 #include <initializer_list>
+#include <span>
+#include "manager/cardfile/fiche.h"
 #include "platform/print/canvas.h"
 
 class QPlainTextEdit;
-class TFiche;
 class TStringGrid;
 
 class TravailImpression {
@@ -34,7 +35,7 @@ public:
     void Plume(int pixels);
     // A grid's rows from its header row (row 0) on, 5 mm apart from y mm, its columns at the x
     // given; the rows stop at the first one whose column 0 is empty.
-    void Grille(const TStringGrid* grid, int y, std::initializer_list<int> columns);
+    void Grille(const TStringGrid* grid, int y, std::span<const int> columns);
     // A list's column header: each label at its x on the page's first line (y 0), then the rule
     // from 5 mm to 300 mm under it.
     struct Colonne {
@@ -53,3 +54,7 @@ private:
     platform::Canvas& canvas_;
     bool started_ = false;
 };
+
+// Prints the card of a kind as its page shows it, typed changes not yet written included, from
+// the card's rows (fiche_impression_cards.cpp): one portrait page.
+void PrintCard(TFiche& f, TFiche::Kind card);
