@@ -14,7 +14,7 @@ using platform::Orientation;
 
 // The print dialog before a list or batch of `count` records, offering pages 1 to `count` (page
 // numbers are not offered, so every record is taken). False when cancelled.
-bool DialogueListe(int count, printlists::Range& range)
+bool ListDialog(int count, printlists::Range& range)
 {
     platform::PrintRange pages;
     pages.fromPage = 1;
@@ -50,20 +50,20 @@ void TFiche::ImpFiche1()
     PrintCard(*this, KClient);
 }
 
-void TFiche::ImprimeListe(const RecordList& list, int count, void (TFiche::*entete)(TravailImpression&),
-                          std::initializer_list<ColonneListe> columns)
+void TFiche::PrintList(const RecordList& list, int count, void (TFiche::*header)(PrintJob&),
+                       std::initializer_list<ListColumn> columns)
 {
     printlists::Range range;
-    if (!DialogueListe(count, range))
+    if (!ListDialog(count, range))
         return;
     QList<int> offsets;
-    for (const ColonneListe& c : columns)
-        offsets << c.ligne;
+    for (const ListColumn& c : columns)
+        offsets << c.line;
 
-    TravailImpression job(*this, Orientation::Landscape);
-    if (!job.Commence())
+    PrintJob job(*this, Orientation::Landscape);
+    if (!job.Started())
         return;
-    (this->*entete)(job);
+    (this->*header)(job);
     int y = 10;
     bool pageFull = false;
     for (int n = range.first; n <= range.last; ++n) {
@@ -72,47 +72,47 @@ void TFiche::ImprimeListe(const RecordList& list, int count, void (TFiche::*ente
             continue;
         // A page is turned only for a row that follows: the last page is never blank.
         if (pageFull) {
-            job.NouvellePage();
-            (this->*entete)(job);
+            job.NewPage();
+            (this->*header)(job);
             y = 10;
         }
         int i = 0;
-        for (const ColonneListe& c : columns) {
+        for (const ListColumn& c : columns) {
             const QString& value = values->at(i++);
-            if (c.droite > 0)
-                job.TexteADroite(c.droite, y, value.trimmed());
+            if (c.rightEdge > 0)
+                job.TextEndingAt(c.rightEdge, y, value.trimmed());
             else
-                job.Texte(c.x, y, value);
+                job.Text(c.x, y, value);
         }
         y += 5;
-        pageFull = job.FinDePage(y);
+        pageFull = job.PastBottom(y);
     }
 }
 
 void TFiche::ImpCli()
 {
-    ImprimeListe(ListeClients, NbClients, &TFiche::Entete1,
-                 {{5, 4}, {55, 5}, {105, 6}, {155, 7}, {175, 8}, {225, 10}, {255, 11}});
+    PrintList(ListeClients, NbClients, &TFiche::Entete1,
+              {{5, 4}, {55, 5}, {105, 6}, {155, 7}, {175, 8}, {225, 10}, {255, 11}});
 }
 
-void TFiche::Entete1(TravailImpression& job)
+void TFiche::Entete1(PrintJob& job)
 {
-    job.EnTeteListe({{5, "Nom/Société"},
-                     {55, "Adresse"},
-                     {105, "Adresse"},
-                     {155, "C.P."},
-                     {175, "Ville"},
-                     {225, "Téléphone"},
-                     {255, "Fax"}});
+    job.ListHeader({{5, "Nom/Société"},
+                    {55, "Adresse"},
+                    {105, "Adresse"},
+                    {155, "C.P."},
+                    {175, "Ville"},
+                    {225, "Téléphone"},
+                    {255, "Fax"}});
 }
 
-void TFiche::Enveloppe(TravailImpression& job, const QStringList& recipient)
+void TFiche::Envelope(PrintJob& job, const QStringList& recipient)
 {
     const int d = DecalageEnveloppe;
     for (int i = 0; i < 4; ++i)
-        job.Texte(5, d + 5 + 5 * i, LignesSociete[i]);
+        job.Text(5, d + 5 + 5 * i, LignesSociete[i]);
     for (int i = 0; i < 4 && i < recipient.size(); ++i)
-        job.Texte(110, d + 50 + 5 * i, recipient[i]);
+        job.Text(110, d + 50 + 5 * i, recipient[i]);
 }
 
 void TFiche::ImpEnv()
@@ -127,15 +127,15 @@ void TFiche::ImpEnv()
     else
         return;
     platform::ShowMessage(QStringLiteral("Insérez une enveloppe dans l'imprimante"));
-    TravailImpression job(*this, OrientationEnveloppe == 1 ? Orientation::Landscape : Orientation::Portrait);
-    if (job.Commence())
-        Enveloppe(job, recipient);
+    PrintJob job(*this, OrientationEnveloppe == 1 ? Orientation::Landscape : Orientation::Portrait);
+    if (job.Started())
+        Envelope(job, recipient);
 }
 
 void TFiche::Enveloppes()
 {
     printlists::Range range;
-    if (!DialogueListe(NbClients, range))
+    if (!ListDialog(NbClients, range))
         return;
     QList<QStringList> recipients;
     for (int n = range.first; n <= range.last; ++n)
@@ -144,13 +144,13 @@ void TFiche::Enveloppes()
     // No customer, no envelope: no job at all rather than one blank page.
     if (recipients.isEmpty())
         return;
-    TravailImpression job(*this, Orientation::Landscape);
-    if (!job.Commence())
+    PrintJob job(*this, Orientation::Landscape);
+    if (!job.Started())
         return;
     for (int i = 0; i < recipients.size(); ++i) {
         // Pages are turned between envelopes only, so the printer feeds no blank one at the end.
         if (i > 0)
-            job.NouvellePage();
-        Enveloppe(job, recipients[i]);
+            job.NewPage();
+        Envelope(job, recipients[i]);
     }
 }

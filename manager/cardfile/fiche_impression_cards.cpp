@@ -154,25 +154,25 @@ QString ShownText(const QWidget* control)
 
 void PrintCard(TFiche& f, TFiche::Kind card)
 {
-    TravailImpression job(f, platform::Orientation::Portrait);
-    if (!job.Commence())
+    PrintJob job(f, platform::Orientation::Portrait);
+    if (!job.Started())
         return;
     for (const PrintedField& field : Fields) {
         if (field.card != card)
             continue;
-        job.Texte(field.x, field.y, QString::fromUtf8(field.label));
-        job.Texte(field.valueX, field.valueY, ShownText(field.control(f)));
+        job.Text(field.x, field.y, QString::fromUtf8(field.label));
+        job.Text(field.valueX, field.valueY, ShownText(field.control(f)));
     }
     for (const PrintedMark& mark : Marks) {
         if (mark.card != card)
             continue;
         const bool ticked = static_cast<const QCheckBox*>(mark.box(f))->isChecked();
         const char* text = ticked || !mark.unticked ? mark.text : mark.unticked;
-        job.Texte(mark.x, mark.y, QLatin1String(ticked ? "[X] " : "[ ] ") + QString::fromUtf8(text));
+        job.Text(mark.x, mark.y, QLatin1String(ticked ? "[X] " : "[ ] ") + QString::fromUtf8(text));
     }
     for (const PrintedGrid& grid : Grids)
         if (grid.card == card)
-            job.Grille(static_cast<const TStringGrid*>(grid.grid(f)), grid.y, grid.columns);
+            job.Grid(static_cast<const TStringGrid*>(grid.grid(f)), grid.y, grid.columns);
     for (const PrintedMemo& memo : Memos)
         if (memo.card == card)
             job.Memo(static_cast<const QPlainTextEdit*>(memo.memo(f)), memo.x, memo.y);

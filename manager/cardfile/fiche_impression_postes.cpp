@@ -8,16 +8,16 @@ void TFiche::ImpFiche4()
     PrintCard(*this, KPoste);
 }
 
-void TFiche::EnTete4(TravailImpression& job)
+void TFiche::EnTete4(PrintJob& job)
 {
-    job.EnTeteListe(
+    job.ListHeader(
         {{5, "Numéro"}, {20, "Nom"}, {60, "Type"}, {100, "Disque"}, {120, "Ram"}, {140, "OS"}, {180, "Adr IP"}});
 }
 
 void TFiche::ImpPostes()
 {
-    ImprimeListe(ListePostes, NbPostes, &TFiche::EnTete4,
-                 {{5, 1}, {20, 2}, {60, 3}, {100, 4}, {120, 5}, {140, 6}, {180, 7}});
+    PrintList(ListePostes, NbPostes, &TFiche::EnTete4,
+              {{5, 1}, {20, 2}, {60, 3}, {100, 4}, {120, 5}, {140, 6}, {180, 7}});
 }
 
 void TFiche::ImpFiche5()
