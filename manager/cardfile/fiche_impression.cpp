@@ -12,6 +12,9 @@ namespace {
 
 using platform::Orientation;
 
+const PrintJob::Column CustomerListHeader[] = {{5, "Nom/Société"}, {55, "Adresse"},    {105, "Adresse"}, {155, "C.P."},
+                                               {175, "Ville"},     {225, "Téléphone"}, {255, "Fax"}};
+
 // The print dialog before a list or batch of `count` records, offering pages 1 to `count` (page
 // numbers are not offered, so every record is taken). False when cancelled.
 bool ListDialog(int count, printlists::Range& range)
@@ -97,13 +100,7 @@ void TFiche::ImpCli()
 
 void TFiche::Entete1(PrintJob& job)
 {
-    job.ListHeader({{5, "Nom/Société"},
-                    {55, "Adresse"},
-                    {105, "Adresse"},
-                    {155, "C.P."},
-                    {175, "Ville"},
-                    {225, "Téléphone"},
-                    {255, "Fax"}});
+    job.ListHeader(CustomerListHeader);
 }
 
 void TFiche::Envelope(PrintJob& job, const QStringList& recipient)

@@ -3,6 +3,15 @@
 #include "manager/cardfile/fiche.h"
 #include "manager/cardfile/impression.h"
 
+namespace {
+
+// The stock and price headers stand a little right of their values, as they always have.
+const PrintJob::Column StockListHeader[] = {
+    {5, "Code"},          {20, "Famille"}, {60, "Désignation"}, {110, "Stock"},  {140, "Mini"},
+    {160, "Fournisseur"}, {200, "Réf."},   {225, "P Achat"},    {245, "Pv. HT"}, {265, "Pv. TTC"}};
+
+}  // namespace
+
 void TFiche::ImpFiche3()
 {
     PrintCard(*this, KArticle);
@@ -10,17 +19,7 @@ void TFiche::ImpFiche3()
 
 void TFiche::EnTete3(PrintJob& job)
 {
-    // The stock and price headers stand a little right of their values, as they always have.
-    job.ListHeader({{5, "Code"},
-                    {20, "Famille"},
-                    {60, "Désignation"},
-                    {110, "Stock"},
-                    {140, "Mini"},
-                    {160, "Fournisseur"},
-                    {200, "Réf."},
-                    {225, "P Achat"},
-                    {245, "Pv. HT"},
-                    {265, "Pv. TTC"}});
+    job.ListHeader(StockListHeader);
 }
 
 void TFiche::ImpArt()

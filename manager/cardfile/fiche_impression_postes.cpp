@@ -3,6 +3,13 @@
 #include "manager/cardfile/fiche.h"
 #include "manager/cardfile/impression.h"
 
+namespace {
+
+const PrintJob::Column MachineListHeader[] = {{5, "Numéro"}, {20, "Nom"}, {60, "Type"},   {100, "Disque"},
+                                              {120, "Ram"},  {140, "OS"}, {180, "Adr IP"}};
+
+}  // namespace
+
 void TFiche::ImpFiche4()
 {
     PrintCard(*this, KPoste);
@@ -10,8 +17,7 @@ void TFiche::ImpFiche4()
 
 void TFiche::EnTete4(PrintJob& job)
 {
-    job.ListHeader(
-        {{5, "Numéro"}, {20, "Nom"}, {60, "Type"}, {100, "Disque"}, {120, "Ram"}, {140, "OS"}, {180, "Adr IP"}});
+    job.ListHeader(MachineListHeader);
 }
 
 void TFiche::ImpPostes()

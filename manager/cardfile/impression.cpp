@@ -78,7 +78,7 @@ void PrintJob::Grid(const TStringGrid* grid, int y, std::span<const int> columns
     }
 }
 
-void PrintJob::ListHeader(std::initializer_list<Column> columns)
+void PrintJob::ListHeader(std::span<const Column> columns)
 {
     for (const Column& c : columns)
         Text(c.x, 0, QString::fromUtf8(c.label));

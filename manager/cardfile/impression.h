@@ -2,12 +2,11 @@
 // One print job of the card file on the process's canvas, in the card file's terms: positions in
 // whole millimetres through Mh and Mv, the font "Arial"; and the printout of a card.
 //
-// Creating it sets the orientation and begins the document in "Arial" 10; a printer that cannot
+// Creating a job sets the orientation and begins the document in "Arial" 10; a printer that cannot
 // tell its page size, or that refuses the job, is reported and nothing starts (Started() is
 // false). However the job leaves (its end, or an error thrown half way that the event dispatch
 // will report), the document is ended and the orientation goes back to portrait.
 #include <QString>
-#include <initializer_list>
 #include <span>
 #include "manager/cardfile/fiche.h"
 #include "platform/print/canvas.h"
@@ -42,7 +41,7 @@ public:
         int x;
         const char* label;
     };
-    void ListHeader(std::initializer_list<Column> columns);
+    void ListHeader(std::span<const Column> columns);
     // Each line of a memo, 5 mm apart from y mm.
     void Memo(const QPlainTextEdit* memo, int x, int y);
     void NewPage();
