@@ -7,15 +7,17 @@
 #include "manager/cardfile/impression.h"
 #include "manager/core/printlists.h"
 #include "platform/dialogs.h"
-#include "platform/widgets/maskedit.h"
 
 namespace {
 
 using platform::Orientation;
 
+const PrintJob::Column CustomerListHeader[] = {{5, "Nom/Société"}, {55, "Adresse"},    {105, "Adresse"}, {155, "C.P."},
+                                               {175, "Ville"},     {225, "Téléphone"}, {255, "Fax"}};
+
 // The print dialog before a list or batch of `count` records, offering pages 1 to `count` (page
 // numbers are not offered, so every record is taken). False when cancelled.
-bool DialogueListe(int count, printlists::Range& range)
+bool ListDialog(int count, printlists::Range& range)
 {
     platform::PrintRange pages;
     pages.fromPage = 1;
@@ -48,57 +50,23 @@ void TFiche::ImpFiche()
 
 void TFiche::ImpFiche1()
 {
-    TravailImpression job(*this, Orientation::Portrait);
-    if (!job.Commence())
-        return;
-    const struct {
-        const char* label;
-        int x, y;
-        QString value;
-    } fields[] = {
-        {"Code client", 5, 5, Edit1->text()},
-        {"Nom / Société", 5, 10, Edit2->text()},
-        {"Adresse", 5, 15, Edit3->text()},
-        {"Adresse", 5, 20, Edit4->text()},
-        {"Code postal", 5, 25, Edit5->text()},
-        {"Ville", 5, 30, Edit6->text()},
-        {"Pays", 5, 35, Edit7->text()},
-        {"Téléphone", 5, 40, Edit8->text()},
-        {"Fax", 5, 45, Edit9->text()},
-        {"E.mail", 5, 50, Edit10->text()},
-        {"Login", 110, 5, Edit11->text()},
-        {"Mot de passe", 110, 10, Edit12->text()},
-        {"Total minutes", 110, 15, Edit13->text()},
-        {"Minustes dispo.", 110, 20, Edit14->text()},
-        {"cumul CA", 110, 25, Edit15->text()},
-        {"Dern. passage", 110, 30, MaskEdit1->Text()},
-        {"Heure", 110, 35, MaskEdit2->Text()},
-    };
-    for (const auto& f : fields) {
-        job.Texte(f.x, f.y, QString::fromUtf8(f.label));
-        // Values stand 30 mm (left column) or 25 mm (right column) after their label.
-        job.Texte(f.x == 5 ? 35 : 135, f.y, f.value);
-    }
-    // The account history from its header row, to the first row without a date; the
-    // observations beside it.
-    job.Grille(StringGrid1, 70, {5, 35, 60});
-    job.Memo(Memo1, 120, 70);
+    PrintCard(*this, KClient);
 }
 
-void TFiche::ImprimeListe(const RecordList& list, int count, void (TFiche::*entete)(TravailImpression&),
-                          std::initializer_list<ColonneListe> columns)
+void TFiche::PrintList(const RecordList& list, int count, void (TFiche::*header)(PrintJob&),
+                       std::initializer_list<ListColumn> columns)
 {
     printlists::Range range;
-    if (!DialogueListe(count, range))
+    if (!ListDialog(count, range))
         return;
     QList<int> offsets;
-    for (const ColonneListe& c : columns)
-        offsets << c.ligne;
+    for (const ListColumn& c : columns)
+        offsets << c.line;
 
-    TravailImpression job(*this, Orientation::Landscape);
-    if (!job.Commence())
+    PrintJob job(*this, Orientation::Landscape);
+    if (!job.Started())
         return;
-    (this->*entete)(job);
+    (this->*header)(job);
     int y = 10;
     bool pageFull = false;
     for (int n = range.first; n <= range.last; ++n) {
@@ -107,47 +75,41 @@ void TFiche::ImprimeListe(const RecordList& list, int count, void (TFiche::*ente
             continue;
         // A page is turned only for a row that follows: the last page is never blank.
         if (pageFull) {
-            job.NouvellePage();
-            (this->*entete)(job);
+            job.NewPage();
+            (this->*header)(job);
             y = 10;
         }
         int i = 0;
-        for (const ColonneListe& c : columns) {
+        for (const ListColumn& c : columns) {
             const QString& value = values->at(i++);
-            if (c.droite > 0)
-                job.TexteADroite(c.droite, y, value.trimmed());
+            if (c.rightEdge > 0)
+                job.TextEndingAt(c.rightEdge, y, value.trimmed());
             else
-                job.Texte(c.x, y, value);
+                job.Text(c.x, y, value);
         }
         y += 5;
-        pageFull = job.FinDePage(y);
+        pageFull = job.PastBottom(y);
     }
 }
 
 void TFiche::ImpCli()
 {
-    ImprimeListe(ListeClients, NbClients, &TFiche::Entete1,
-                 {{5, 4}, {55, 5}, {105, 6}, {155, 7}, {175, 8}, {225, 10}, {255, 11}});
+    PrintList(ListeClients, NbClients, &TFiche::Entete1,
+              {{5, 4}, {55, 5}, {105, 6}, {155, 7}, {175, 8}, {225, 10}, {255, 11}});
 }
 
-void TFiche::Entete1(TravailImpression& job)
+void TFiche::Entete1(PrintJob& job)
 {
-    job.EnTeteListe({{5, "Nom/Société"},
-                     {55, "Adresse"},
-                     {105, "Adresse"},
-                     {155, "C.P."},
-                     {175, "Ville"},
-                     {225, "Téléphone"},
-                     {255, "Fax"}});
+    job.ListHeader(CustomerListHeader);
 }
 
-void TFiche::Enveloppe(TravailImpression& job, const QStringList& recipient)
+void TFiche::Envelope(PrintJob& job, const QStringList& recipient)
 {
     const int d = DecalageEnveloppe;
     for (int i = 0; i < 4; ++i)
-        job.Texte(5, d + 5 + 5 * i, LignesSociete[i]);
+        job.Text(5, d + 5 + 5 * i, LignesSociete[i]);
     for (int i = 0; i < 4 && i < recipient.size(); ++i)
-        job.Texte(110, d + 50 + 5 * i, recipient[i]);
+        job.Text(110, d + 50 + 5 * i, recipient[i]);
 }
 
 void TFiche::ImpEnv()
@@ -162,15 +124,15 @@ void TFiche::ImpEnv()
     else
         return;
     platform::ShowMessage(QStringLiteral("Insérez une enveloppe dans l'imprimante"));
-    TravailImpression job(*this, OrientationEnveloppe == 1 ? Orientation::Landscape : Orientation::Portrait);
-    if (job.Commence())
-        Enveloppe(job, recipient);
+    PrintJob job(*this, OrientationEnveloppe == 1 ? Orientation::Landscape : Orientation::Portrait);
+    if (job.Started())
+        Envelope(job, recipient);
 }
 
 void TFiche::Enveloppes()
 {
     printlists::Range range;
-    if (!DialogueListe(NbClients, range))
+    if (!ListDialog(NbClients, range))
         return;
     QList<QStringList> recipients;
     for (int n = range.first; n <= range.last; ++n)
@@ -179,13 +141,13 @@ void TFiche::Enveloppes()
     // No customer, no envelope: no job at all rather than one blank page.
     if (recipients.isEmpty())
         return;
-    TravailImpression job(*this, Orientation::Landscape);
-    if (!job.Commence())
+    PrintJob job(*this, Orientation::Landscape);
+    if (!job.Started())
         return;
     for (int i = 0; i < recipients.size(); ++i) {
         // Pages are turned between envelopes only, so the printer feeds no blank one at the end.
         if (i > 0)
-            job.NouvellePage();
-        Enveloppe(job, recipients[i]);
+            job.NewPage();
+        Envelope(job, recipients[i]);
     }
 }

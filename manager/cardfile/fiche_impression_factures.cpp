@@ -23,8 +23,8 @@ constexpr int RowsPerFrame = 28;
 
 void TFiche::Button4Click()
 {
-    TravailImpression job(*this, platform::Orientation::Portrait);
-    if (!job.Commence())
+    PrintJob job(*this, platform::Orientation::Portrait);
+    if (!job.Started())
         return;
     Dessin(job);
     // Letterhead paper (1) has the company printed already; a paper type of no known kind gets
@@ -34,82 +34,82 @@ void TFiche::Button4Click()
     ImpFact(job);
 }
 
-void TFiche::Dessin(TravailImpression& job)
+void TFiche::Dessin(PrintJob& job)
 {
-    job.Plume(2);
-    job.Cadre(15, 90, 195, 270);
-    job.Trait(15, 100, 195, 100);
-    job.Trait(15, 245, 195, 245);
+    job.Pen(2);
+    job.Frame(15, 90, 195, 270);
+    job.Line(15, 100, 195, 100);
+    job.Line(15, 245, 195, 245);
     for (const int x : {35, 115, 130, 155, 165, 190})
-        job.Trait(x, 90, x, 245);
+        job.Line(x, 90, x, 245);
     for (const int x : {140, 105, 75})
-        job.Trait(x, 245, x, 270);
-    job.Trait(140, 257, 195, 257);
-    job.Trait(75, 257, 105, 257);
-    job.Police(10, true);
-    job.Texte(17, 92, QStringLiteral("Réf"));
-    job.Texte(42, 92, QStringLiteral("Désignation"));
-    job.Texte(116, 92, QStringLiteral("Qté"));
-    job.Texte(131, 92, QStringLiteral("Prix Unitaire"));
-    job.Texte(156, 92, QStringLiteral("R (%)"));
-    job.Texte(166, 92, RadioButton2->isChecked() ? QStringLiteral("Montant TTC") : QStringLiteral("Montant H.T."));
-    job.Texte(191, 92, QStringLiteral("T"));
-    job.Texte(50, 248, QStringLiteral("Total H.T."));
-    job.Texte(50, 261, QStringLiteral("Total TVA"));
-    job.Police(12, true);
-    job.Texte(108, 255, QStringLiteral("Total TTC"));
-    job.Police(10, false);
+        job.Line(x, 245, x, 270);
+    job.Line(140, 257, 195, 257);
+    job.Line(75, 257, 105, 257);
+    job.Font(10, true);
+    job.Text(17, 92, QStringLiteral("Réf"));
+    job.Text(42, 92, QStringLiteral("Désignation"));
+    job.Text(116, 92, QStringLiteral("Qté"));
+    job.Text(131, 92, QStringLiteral("Prix Unitaire"));
+    job.Text(156, 92, QStringLiteral("R (%)"));
+    job.Text(166, 92, RadioButton2->isChecked() ? QStringLiteral("Montant TTC") : QStringLiteral("Montant H.T."));
+    job.Text(191, 92, QStringLiteral("T"));
+    job.Text(50, 248, QStringLiteral("Total H.T."));
+    job.Text(50, 261, QStringLiteral("Total TVA"));
+    job.Font(12, true);
+    job.Text(108, 255, QStringLiteral("Total TTC"));
+    job.Font(10, false);
 }
 
-void TFiche::EnTete(TravailImpression& job)
+void TFiche::EnTete(PrintJob& job)
 {
     const struct {
         int y, size;
     } lines[] = {{0, 14}, {10, 10}, {15, 10}, {20, 10}, {25, 10}, {30, 8}, {35, 8}};
     for (int i = 0; i < 7; ++i) {
-        job.Police(lines[i].size, true);
-        job.Texte(15, lines[i].y, LignesSociete[i]);
+        job.Font(lines[i].size, true);
+        job.Text(15, lines[i].y, LignesSociete[i]);
     }
-    job.Police(10, false);
+    job.Font(10, false);
 }
 
-void TFiche::ImpFact(TravailImpression& job)
+void TFiche::ImpFact(PrintJob& job)
 {
-    job.Police(10, true);
+    job.Font(10, true);
     const QLineEdit* address[] = {Edit23, Edit24, Edit25, Edit26};
     for (int i = 0; i < 4; ++i)
-        job.Texte(116, 60 + 5 * i, address[i]->text());
-    job.Police(12, true);
-    job.Texte(116, 84, QStringLiteral("Date ") + DateTimePicker1->date().toString(QStringLiteral("dd/MM/yyyy")));
-    job.Texte(20, 79, QStringLiteral("Code client : ") + Edit22->text());
-    job.Texte(20, 84, ComboBox4->currentText() + QStringLiteral(" N° ") + MaskEdit3->Text());
+        job.Text(116, 60 + 5 * i, address[i]->text());
+    job.Font(12, true);
+    job.Text(116, 84, QStringLiteral("Date ") + DateTimePicker1->date().toString(QStringLiteral("dd/MM/yyyy")));
+    job.Text(20, 79, QStringLiteral("Code client : ") + Edit22->text());
+    job.Text(20, 84, ComboBox4->currentText() + QStringLiteral(" N° ") + MaskEdit3->Text());
 
     // The lines, 28 to a frame; more go on a next page under the frame and headings again.
-    job.Police(10, false);
+    job.Font(10, false);
     for (int r = 1; r <= NbLignesFacture && r < StringGrid2->RowCount(); ++r) {
         const int k = (r - 1) % RowsPerFrame;
         if (r > 1 && k == 0) {
-            job.NouvellePage();
+            job.NewPage();
             Dessin(job);
         }
         const int y = 105 + 5 * k;
-        job.Texte(17, y, StringGrid2->Cells(invoice::ColRef, r));
-        job.Texte(42, y, StringGrid2->Cells(invoice::ColDesignation, r));
+        job.Text(17, y, StringGrid2->Cells(invoice::ColRef, r));
+        job.Text(42, y, StringGrid2->Cells(invoice::ColDesignation, r));
         // Quantity, unit price, discount and amount, each against the right edge of its column.
         const int edges[] = {128, 154, 165, 189};
         for (int c = invoice::ColQuantity; c <= invoice::ColAmount; ++c)
-            job.TexteADroite(edges[c - invoice::ColQuantity], y, StringGrid2->Cells(c, r).trimmed());
-        job.Texte(191, y, StringGrid2->Cells(invoice::ColVat, r));
+            job.TextEndingAt(edges[c - invoice::ColQuantity], y, StringGrid2->Cells(c, r).trimmed());
+        job.Text(191, y, StringGrid2->Cells(invoice::ColVat, r));
     }
 
-    job.Texte(20, 273, QStringLiteral("Règlement : ") + ComboBox3->currentText());
-    job.Police(12, false);
-    job.TexteADroite(104, 248, Label32->text());
-    job.TexteADroite(104, 261, Label33->text());
-    job.Police(12, true);
-    job.TexteADroite(189, 248, Label28->text() + QLatin1Char(' ') + Label26->text());
-    job.TexteADroite(189, 261, Label29->text() + QLatin1Char(' ') + Label27->text());
-    job.Police(10, false);
+    job.Text(20, 273, QStringLiteral("Règlement : ") + ComboBox3->currentText());
+    job.Font(12, false);
+    job.TextEndingAt(104, 248, Label32->text());
+    job.TextEndingAt(104, 261, Label33->text());
+    job.Font(12, true);
+    job.TextEndingAt(189, 248, Label28->text() + QLatin1Char(' ') + Label26->text());
+    job.TextEndingAt(189, 261, Label29->text() + QLatin1Char(' ') + Label27->text());
+    job.Font(10, false);
     // The note ends at 215 mm, whatever its length.
     const QString note = Memo2->toPlainText();
     if (!note.isEmpty()) {

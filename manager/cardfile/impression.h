@@ -1,55 +1,59 @@
 #pragma once
 // One print job of the card file on the process's canvas, in the card file's terms: positions in
-// whole millimetres through Mh and Mv, the font "Arial".
+// whole millimetres through Mh and Mv, the font "Arial"; and the printout of a card.
 //
-// Creating it sets the orientation and begins the document in "Arial" 10; a printer that cannot
-// tell its page size, or that refuses the job, is reported and nothing starts (Commence() is
+// Creating a job sets the orientation and begins the document in "Arial" 10; a printer that cannot
+// tell its page size, or that refuses the job, is reported and nothing starts (Started() is
 // false). However the job leaves (its end, or an error thrown half way that the event dispatch
 // will report), the document is ended and the orientation goes back to portrait.
 #include <QString>
-#include <initializer_list>
+#include <span>
+#include "manager/cardfile/fiche.h"
 #include "platform/print/canvas.h"
 
 class QPlainTextEdit;
-class TFiche;
 class TStringGrid;
 
-class TravailImpression {
+class PrintJob {
 public:
-    TravailImpression(TFiche& fiche, platform::Orientation orientation);
-    ~TravailImpression();
-    TravailImpression(const TravailImpression&) = delete;
-    TravailImpression& operator=(const TravailImpression&) = delete;
+    PrintJob(TFiche& fiche, platform::Orientation orientation);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
 
-    bool Commence() const { return started_; }
+    bool Started() const { return started_; }
 
     // A text with its top-left corner at (x, y) mm. A text whose top falls below the page is not
     // drawn: a card that runs past its page is cut there.
-    void Texte(int x, int y, const QString& text);
+    void Text(int x, int y, const QString& text);
     // A text ending at x mm: drawn at Mh(x) minus its width on the printer.
-    void TexteADroite(int x, int y, const QString& text);
-    void Trait(int x1, int y1, int x2, int y2);
-    void Cadre(int x1, int y1, int x2, int y2);
-    void Police(int size, bool bold);
-    void Plume(int pixels);
+    void TextEndingAt(int x, int y, const QString& text);
+    void Line(int x1, int y1, int x2, int y2);
+    void Frame(int x1, int y1, int x2, int y2);
+    void Font(int size, bool bold);
+    void Pen(int pixels);
     // A grid's rows from its header row (row 0) on, 5 mm apart from y mm, its columns at the x
     // given; the rows stop at the first one whose column 0 is empty.
-    void Grille(const TStringGrid* grid, int y, std::initializer_list<int> columns);
+    void Grid(const TStringGrid* grid, int y, std::span<const int> columns);
     // A list's column header: each label at its x on the page's first line (y 0), then the rule
     // from 5 mm to 300 mm under it.
-    struct Colonne {
+    struct Column {
         int x;
         const char* label;
     };
-    void EnTeteListe(std::initializer_list<Colonne> columns);
+    void ListHeader(std::span<const Column> columns);
     // Each line of a memo, 5 mm apart from y mm.
     void Memo(const QPlainTextEdit* memo, int x, int y);
-    void NouvellePage();
+    void NewPage();
     // Whether a list row at y mm lies past the bottom margin: Mv(y) > page height - Mv(20).
-    bool FinDePage(int y) const;
+    bool PastBottom(int y) const;
 
 private:
     TFiche& fiche_;
     platform::Canvas& canvas_;
     bool started_ = false;
 };
+
+// Prints the card of a kind as its page shows it, typed changes not yet written included, from
+// the card's rows (fiche_impression_cards.cpp): one portrait page.
+void PrintCard(TFiche& f, TFiche::Kind card);
