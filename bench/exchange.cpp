@@ -107,7 +107,7 @@ void BM_ExportTickets_WritingTheBytes(benchmark::State& state)
     TFiche& fiche = Window();
     LoadTickets(fiche);
     const int fields[] = {2, 3, 4, 5, 6, 7, 8, 9, 10};
-    const QByteArray bytes = textfile::JoinLines(exchange::ExportLines(fiche.ListeTickets, fields, QLatin1Char(';')));
+    const QByteArray bytes = exchange::ExportFile(fiche.ListeTickets, fields, QLatin1Char(';'));
     const QString path = Folder().filePath(QStringLiteral("bytes.csv"));
     for (auto _ : state) {
         textfile::FileSet set;

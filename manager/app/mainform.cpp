@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include "manager/cardfile/fiche.h"
+#include "manager/core/savedset.h"
 #include "manager/shell/accessoires.h"
 #include "manager/shell/dialogkit.h"
 #include "manager/shell/toolicons.h"
@@ -262,20 +263,6 @@ const struct {
     {"Rechercher2", help::HelpPartialKey},
     {"Utiliserlaide1", help::HelpHelpOnHelp},
 };
-
-// The set's main file for a chosen name: the name's own extension becomes ".vtr". Only the file
-// name's extension counts, never a '.' in a folder (~/.local, data.old), and a name that already
-// ends in ".vtr" in any case is kept as it is (on a case-sensitive disk "SET.VTR" and "SET.vtr"
-// are two sets).
-QString CheminVtr(const QString& chosen)
-{
-    const int dot = chosen.lastIndexOf(QLatin1Char('.'));
-    if (dot <= chosen.lastIndexOf(QLatin1Char('/')))
-        return chosen + QStringLiteral(".vtr");
-    if (chosen.mid(dot).compare(QStringLiteral(".vtr"), Qt::CaseInsensitive) == 0)
-        return chosen;
-    return chosen.left(dot) + QStringLiteral(".vtr");
-}
 
 }  // namespace
 
@@ -544,7 +531,7 @@ void TMainForm::OpenItemClick()
     if (path.isEmpty())
         return;
     // A file refused here leaves the open set, and its name, as they were.
-    if (rtl::UpperCase(path.right(4)) != QLatin1String(".VTR")) {
+    if (!savedset::IsMainFile(path)) {
         platform::ShowMessage(QStringLiteral("Type de fichier non valide"));
         return;
     }
@@ -567,7 +554,7 @@ bool TMainForm::SaveAs()
         NomFichier.clear();  // the set has no name now: the next save asks for one
         return false;
     }
-    const QString path = CheminVtr(chosen);
+    const QString path = savedset::MainPath(chosen);
     // Refusing to replace a set keeps the name the set had, so no later save can write over
     // the file refused here.
     if (QFileInfo::exists(path)
@@ -596,7 +583,7 @@ void TMainForm::SaveItemClick()
     if (NomFichier.isEmpty() && !SaveAs())
         return;
     if (!NomFichier.isEmpty()) {
-        NomFichier = CheminVtr(NomFichier);
+        NomFichier = savedset::MainPath(NomFichier);
         Fiche->Sauve(NomFichier);
     }
 }

@@ -29,7 +29,7 @@ const std::span<const int> ExportedFields[TFiche::KindCount] = {
     CustomerFields, {}, ArticleFields, MachineFields, TicketFields,
 };
 
-void Importe(TFiche& f, const QString& path, QChar separator)
+void ImportFrom(TFiche& f, const QString& path, QChar separator)
 {
     // On the other pages the file is left alone: only customers are imported.
     if (f.PageControl1->currentWidget() != f.TabSheet1)
@@ -64,7 +64,7 @@ void Importe(TFiche& f, const QString& path, QChar separator)
         platform::ShowMessage(QStringLiteral("Trop de lignes, le fichier a été tronqué"));
 }
 
-void Exporte(TFiche& f, const QString& path, QChar separator)
+void ExportTo(TFiche& f, const QString& path, QChar separator)
 {
     TFiche::Kind k;
     QByteArray bytes;
@@ -102,11 +102,11 @@ void TFiche::Importer()
 
 void TFiche::ImportTxt(const QString& FileName)
 {
-    Importe(*this, FileName, Tab);
+    ImportFrom(*this, FileName, Tab);
 }
 void TFiche::ImportCsv(const QString& FileName)
 {
-    Importe(*this, FileName, Semicolon);
+    ImportFrom(*this, FileName, Semicolon);
 }
 
 void TFiche::Exporter()
@@ -127,9 +127,9 @@ void TFiche::Exporter()
 
 void TFiche::ExportTxt(const QString& FileName)
 {
-    Exporte(*this, FileName, Tab);
+    ExportTo(*this, FileName, Tab);
 }
 void TFiche::ExportCsv(const QString& FileName)
 {
-    Exporte(*this, FileName, Semicolon);
+    ExportTo(*this, FileName, Semicolon);
 }

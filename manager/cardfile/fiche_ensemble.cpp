@@ -17,59 +17,59 @@
 namespace {
 
 // The files of a set in the order they are written (customers, articles, invoices, machines,
-// tickets), which is also the order the cards are flushed in and the siblings loaded in. A
-// sibling's path is the main file's with its last three characters replaced by its extension.
-struct FichierDuJeu {
+// tickets), which is also the order the cards are flushed in and the siblings loaded in. The
+// siblings are named after the main file (savedset::SiblingPath).
+struct SetFile {
     TFiche::Kind kind;
-    QString TFiche::*chemin;
+    QString TFiche::*path;
     QLatin1String extension;  // empty for the main file
 };
-const FichierDuJeu Fichiers[] = {
+const SetFile Files[] = {
     {TFiche::KClient, &TFiche::CheminFichier, QLatin1String()},
-    {TFiche::KArticle, &TFiche::CheminArticles, QLatin1String("stk")},
-    {TFiche::KFacture, &TFiche::CheminFactures, QLatin1String("fct")},
-    {TFiche::KPoste, &TFiche::CheminPostes, QLatin1String("pst")},
-    {TFiche::KTicket, &TFiche::CheminTickets, QLatin1String("cai")},
+    {TFiche::KArticle, &TFiche::CheminArticles, savedset::Articles},
+    {TFiche::KFacture, &TFiche::CheminFactures, savedset::Invoices},
+    {TFiche::KPoste, &TFiche::CheminPostes, savedset::Machines},
+    {TFiche::KTicket, &TFiche::CheminTickets, savedset::Tickets},
 };
 
-const FichierDuJeu& FichierDe(TFiche::Kind k)
+const SetFile& FileOf(TFiche::Kind k)
 {
-    for (const FichierDuJeu& f : Fichiers)
+    for (const SetFile& f : Files)
         if (f.kind == k)
             return f;
     Q_UNREACHABLE();
 }
 
-QString CheminDans(const QString& principal, const FichierDuJeu& f)
+QString PathIn(const QString& mainFile, const SetFile& f)
 {
-    return f.extension.isEmpty() ? principal : savedset::SiblingPath(principal, f.extension);
+    return f.extension.isEmpty() ? mainFile : savedset::SiblingPath(mainFile, f.extension);
 }
 
 // Puts one kind's lines into its list and checks them. A file missing from the set gives an empty
 // list: keeping the previous set's records would save them under the new set's names.
-void PoseListe(TFiche& fiche, TFiche::Kind k, RecordList&& lignes)
+void PutList(TFiche& cardFile, TFiche::Kind k, RecordList&& lines)
 {
     const TFiche::RecordKind& kind = TFiche::KindOf(k);
-    RecordList& liste = fiche.*kind.list;
-    liste = std::move(lignes);
-    fiche.*kind.count = liste.StartLineCount();
-    fiche.*kind.index = 0;
-    fiche.CheckLoaded(k);
-    fiche.*kind.modified = false;
+    RecordList& list = cardFile.*kind.list;
+    list = std::move(lines);
+    cardFile.*kind.count = list.StartLineCount();
+    cardFile.*kind.index = 0;
+    cardFile.CheckLoaded(k);
+    cardFile.*kind.modified = false;
 }
 
 // The lines of a file of the set, straight from its bytes; a file that is not there has none.
 // False when the file is there but cannot be read: loading it as an empty list would have the
 // next save replace it.
-bool LitFichier(const QString& chemin, RecordList& lignes)
+bool ReadFile(const QString& path, RecordList& lines)
 {
-    lignes.Clear();
-    if (!QFileInfo::exists(chemin))
+    lines.Clear();
+    if (!QFileInfo::exists(path))
         return true;
-    QByteArray octets;
-    if (!textfile::LoadBytesFromFile(chemin, octets))
+    QByteArray bytes;
+    if (!textfile::LoadBytesFromFile(path, bytes))
         return false;
-    lignes.AssignFileBytes(octets);
+    lines.AssignFileBytes(bytes);
     return true;
 }
 
@@ -83,103 +83,103 @@ void ReleaseFreedMemory()
 #endif
 }
 
-void ChargeListe(TFiche& fiche, TFiche::Kind k)
+void LoadList(TFiche& cardFile, TFiche::Kind k)
 {
-    RecordList lignes(fiche.ListOf(k).Width());
-    LitFichier(fiche.*FichierDe(k).chemin, lignes);
-    PoseListe(fiche, k, std::move(lignes));
+    RecordList lines(cardFile.ListOf(k).Width());
+    ReadFile(cardFile.*FileOf(k).path, lines);
+    PutList(cardFile, k, std::move(lines));
 }
 
 }  // namespace
 
 void TFiche::Synchro()
 {
-    for (const FichierDuJeu& f : Fichiers)
+    for (const SetFile& f : Files)
         if (!f.extension.isEmpty())
-            this->*f.chemin = savedset::SiblingPath(CheminFichier, f.extension);
+            this->*f.path = savedset::SiblingPath(CheminFichier, f.extension);
 }
 
 void TFiche::ChargeArt()
 {
-    ChargeListe(*this, KArticle);
+    LoadList(*this, KArticle);
 }
 
 void TFiche::ChargeFact()
 {
-    ChargeListe(*this, KFacture);
+    LoadList(*this, KFacture);
 }
 
 void TFiche::ChargePoste()
 {
-    ChargeListe(*this, KPoste);
+    LoadList(*this, KPoste);
 }
 
 void TFiche::ChargeCaisse()
 {
-    ChargeListe(*this, KTicket);
+    LoadList(*this, KTicket);
 }
 
 bool TFiche::Charge(const QString& path)
 {
-    const QString principal = QFileInfo(path).isFile() ? path : QString();
+    const QString mainFile = QFileInfo(path).isFile() ? path : QString();
     // Every file is read before anything changes: a file of the set that cannot be read leaves the
     // set that was open as it was.
-    std::vector<RecordList> lignes;
-    for (const FichierDuJeu& f : Fichiers)
-        lignes.emplace_back(ListOf(f.kind).Width());
-    for (std::size_t i = 0; i < std::size(Fichiers); ++i) {
-        const QString chemin = CheminDans(principal, Fichiers[i]);
-        if (!LitFichier(chemin, lignes[i])) {
+    std::vector<RecordList> lines;
+    for (const SetFile& f : Files)
+        lines.emplace_back(ListOf(f.kind).Width());
+    for (std::size_t i = 0; i < std::size(Files); ++i) {
+        const QString file = PathIn(mainFile, Files[i]);
+        if (!ReadFile(file, lines[i])) {
             platform::MessageDlg(QStringLiteral("Impossible de lire %1.\nLe dossier n'a pas été ouvert.")
-                                     .arg(QFileInfo(chemin).fileName()),
+                                     .arg(QFileInfo(file).fileName()),
                                  platform::mtError, platform::mbOK);
             return false;
         }
         // A customer file that holds lines but not one block is no set (another program's file
         // under a ".vtr" name): opened, it would show as an empty set that the next save writes
         // over it. An empty file is an empty set.
-        if (i == 0 && !lignes[0].IsEmpty() && !savedset::ListHoldsABlock(lignes[0])) {
+        if (i == 0 && !lines[0].IsEmpty() && !savedset::ListHoldsABlock(lines[0])) {
             platform::ShowMessage(QStringLiteral("Type de fichier non valide"));
             return false;
         }
     }
 
-    CheminFichier = principal;
+    CheminFichier = mainFile;
     Synchro();
     setWindowTitle(QFileInfo(CheminFichier).fileName());
     // DoitSauver is cleared before the checks: it ends set only when one of them rebuilt a list.
     DoitSauver = false;
-    for (std::size_t i = 0; i < std::size(Fichiers); ++i)
-        PoseListe(*this, Fichiers[i].kind, std::move(lignes[i]));
+    for (std::size_t i = 0; i < std::size(Files); ++i)
+        PutList(*this, Files[i].kind, std::move(lines[i]));
 
     IndexClient = 0;
     LitFiche();
     ModifClient = false;
     Premier();
     PostesChanges();
-    lignes.clear();
+    lines.clear();
     ReleaseFreedMemory();
     return true;
 }
 
 bool TFiche::Sauve(const QString& path)
 {
-    bool modifie = false;
-    TestModif(modifie);
-    if (!modifie)
+    bool modified = false;
+    TestModif(modified);
+    if (!modified)
         return true;
 
-    textfile::FileSet jeu;
-    for (const FichierDuJeu& f : Fichiers) {
+    textfile::FileSet files;
+    for (const SetFile& f : Files) {
         TrimForSave(f.kind);
-        jeu.add(CheminDans(path, f), ListOf(f.kind).ToFileBytes());
+        files.add(PathIn(path, f), ListOf(f.kind).ToFileBytes());
     }
-    QString raison;
-    if (!jeu.commit(&raison)) {
+    QString why;
+    if (!files.commit(&why)) {
         // Nothing on disk changed: the set stays to be saved, under the name it had.
         platform::MessageDlg(QStringLiteral("Impossible d'enregistrer %1.\n%2\n"
                                             "Les fichiers déjà enregistrés n'ont pas été modifiés.")
-                                 .arg(QFileInfo(path).fileName(), raison),
+                                 .arg(QFileInfo(path).fileName(), why),
                              platform::mtError, platform::mbOK);
         return false;
     }
@@ -188,7 +188,7 @@ bool TFiche::Sauve(const QString& path)
     Synchro();
     DoitSauver = false;
     // What the cards show is now on disk: closing right after a save has nothing to ask.
-    for (const FichierDuJeu& f : Fichiers)
+    for (const SetFile& f : Files)
         this->*KindOf(f.kind).modified = false;
     setWindowTitle(QFileInfo(CheminFichier).fileName());
     return true;
@@ -201,20 +201,20 @@ void TFiche::SetSauve()
 
 void TFiche::TestModif(bool& modified)
 {
-    for (const FichierDuJeu& f : Fichiers)
+    for (const SetFile& f : Files)
         (this->*KindOf(f.kind).writer)();
     modified = DoitSauver;
 }
 
 void TFiche::Nouveau()
 {
-    for (const FichierDuJeu& f : Fichiers) {
+    for (const SetFile& f : Files) {
         const RecordKind& kind = KindOf(f.kind);
         (this->*kind.list).Clear();
         this->*kind.count = 0;
         this->*kind.index = 0;
         this->*kind.modified = false;
-        (this->*f.chemin).clear();
+        (this->*f.path).clear();
     }
     DoitSauver = false;
     setWindowTitle(QString());

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include "manager/core/savedset.h"
 #include "manager/shell/fichierbureau.h"
 #include "platform/application.h"
 #include "platform/rtl.h"
@@ -88,8 +89,7 @@ void TFicheMsg::cleanField(QLineEdit* field)
 
 QString TFicheMsg::FichierMessages(const QString& setPath)
 {
-    const qsizetype dot = setPath.indexOf(u'.', setPath.lastIndexOf(u'/') + 1);
-    return (dot < 0 ? setPath : setPath.left(dot)) + QStringLiteral(".oms");
+    return savedset::MessagesPath(setPath);
 }
 
 bool TFicheMsg::Charge(const QString& setPath)
@@ -100,8 +100,8 @@ bool TFicheMsg::Charge(const QString& setPath)
                              QStringLiteral("Les messages n'ont pas été ouverts.")))
         return false;
     if (found) {
-        Lignes = lines;
-        Courant = int(Lignes.size()) - 1;
+        Cards = lines;
+        Current = int(Cards.size()) - 1;
         modified_ = false;
     }
     return true;
@@ -110,7 +110,7 @@ bool TFicheMsg::Charge(const QString& setPath)
 bool TFicheMsg::Sauve(const QString& setPath)
 {
     EcritFiche();
-    if (!SauveFichierBureau(FichierMessages(setPath), Lignes,
+    if (!SauveFichierBureau(FichierMessages(setPath), Cards,
                             QStringLiteral("Le fichier des messages n'a pas été modifié.")))
         return false;
     modified_ = false;
@@ -119,14 +119,14 @@ bool TFicheMsg::Sauve(const QString& setPath)
 
 void TFicheMsg::EcritFiche()
 {
-    if (Courant < 0 || Courant >= Lignes.size())
+    if (Current < 0 || Current >= Cards.size())
         return;
     QString line;
     for (const QLineEdit* field : fields())
         line += field->text() + u'\t';
     for (const QCheckBox* box : flags())
         line += box->isChecked() ? u'T' : u'F';
-    Lignes[Courant] = line;
+    Cards[Current] = line;
 }
 
 void TFicheMsg::LitFiche()
@@ -141,16 +141,16 @@ void TFicheMsg::LitFiche()
     Label8->clear();
     // With no card, what would be typed has no line to go into: the card takes nothing until "+"
     // makes one.
-    const bool card = Courant >= 0 && Courant < Lignes.size();
+    const bool card = Current >= 0 && Current < Cards.size();
     for (QLineEdit* field : edits)
         field->setEnabled(card);
     for (QCheckBox* box : flags())
         box->setEnabled(card);
     if (card) {
-        Label8->setText(QString::number(Courant + 1));
+        Label8->setText(QString::number(Current + 1));
         // Each field ends at its TAB; a field whose TAB is missing stays empty and what is left
         // goes on to the next one. Past the seventh TAB come the flags.
-        QString rest = Lignes[Courant];
+        QString rest = Cards[Current];
         for (int i = 0; i < FieldCount; ++i) {
             const qsizetype tab = rest.indexOf(u'\t');
             if (tab < 0)
@@ -198,23 +198,23 @@ void TFicheMsg::Button1Click()
 void TFicheMsg::Button2Click()
 {
     EcritFiche();
-    if (!Lignes.isEmpty())
-        Courant = qMax(0, Courant - 1);
+    if (!Cards.isEmpty())
+        Current = qMax(0, Current - 1);
     LitFiche();
 }
 
 void TFicheMsg::Button3Click()
 {
     EcritFiche();
-    Courant = qMin(Courant + 1, int(Lignes.size()) - 1);
+    Current = qMin(Current + 1, int(Cards.size()) - 1);
     LitFiche();
 }
 
 void TFicheMsg::Button4Click()
 {
     EcritFiche();
-    Lignes.append(Blank);
-    Courant = int(Lignes.size()) - 1;
+    Cards.append(Blank);
+    Current = int(Cards.size()) - 1;
     modified_ = true;
     LitFiche();
 }
@@ -222,12 +222,12 @@ void TFicheMsg::Button4Click()
 void TFicheMsg::Button5Click()
 {
     // With no card left there is nothing to delete.
-    if (Courant < 0 || Courant >= Lignes.size())
+    if (Current < 0 || Current >= Cards.size())
         return;
     EcritFiche();
-    Lignes.removeAt(Courant);
-    if (Courant > Lignes.size() - 1)
-        Courant = int(Lignes.size()) - 1;
+    Cards.removeAt(Current);
+    if (Current > Cards.size() - 1)
+        Current = int(Cards.size()) - 1;
     modified_ = true;
     LitFiche();
 }

@@ -12,8 +12,8 @@ class TFicheMsg : public QDialog, public Ui::FicheMsg {
 public:
     explicit TFicheMsg(QWidget* owner);
 
-    // The message file of a saved set: the set's path cut at the first '.' of its file name (a
-    // '.' in a folder does not count), then ".oms"; a name without '.' gets ".oms" added.
+    // The message file of a saved set, named after it as every file beside the set is
+    // (savedset::MessagesPath): "club.2024.vtr" keeps its cards in "club.2024.oms".
     static QString FichierMessages(const QString& setPath);
 
     // Loads the set's message file when there is one, the last card current; without one the
@@ -45,8 +45,8 @@ public:
     void Button5Click();  // "-"
 
     // One line per card, in stack order, and the card on screen (-1 when the stack is empty).
-    QStringList Lignes{QStringLiteral(" ")};
-    int Courant = 0;
+    QStringList Cards{QStringLiteral(" ")};
+    int Current = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;

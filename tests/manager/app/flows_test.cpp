@@ -1,6 +1,7 @@
 // New, open, save, save as and closing: the save prompt, the messages, the set's name and what
 // reaches the disk.
 #include <gtest/gtest-spi.h>
+#include <QDialog>
 #include <QFileInfo>
 #include "support/mainform_fixture.h"
 #include "support/scripted_dialogs.h"
@@ -248,17 +249,32 @@ void PrintTo(const NameCase& c, std::ostream* os)
 
 class SaveAsNameTest : public FlowsTest, public ::testing::WithParamInterface<NameCase> {};
 
-// The name's own extension becomes ".vtr"; a '.' in a folder name is part of the folder.
-TEST_P(SaveAsNameTest, TheChosenNameBecomesTheSetsFile)
+// The name's own extension becomes ".vtr"; a '.' in a folder name is part of the folder. Every
+// file of the set, the phone messages too, is named after the main file up to its last '.'.
+TEST_P(SaveAsNameTest, TheChosenNameBecomesTheSetsFileAndNamesEveryFileBesideIt)
 {
     const NameCase& c = GetParam();
     QDir().mkpath(QFileInfo(Path(c.chosen)).path());
-    ScriptedDialogs dialogs;
-    dialogs.save(Path(c.chosen));
-    EXPECT_TRUE(form->SaveAs());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.save(Path(c.chosen));
+        EXPECT_TRUE(form->SaveAs());
+    }
     EXPECT_EQ(form->NomFichier, Path(c.expected));
     EXPECT_TRUE(QFileInfo(Path(c.expected)).isFile()) << "save as always writes";
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmora"));
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("TFicheMsg"), [](QDialog* d) { d->reject(); });
+        Run("Messages1");
+    }
+    const QString stem = QString::fromUtf8(c.expected).chopped(3);
+    for (const char* extension : {"fct", "stk", "pst", "cai", "oms"})
+        EXPECT_TRUE(QFileInfo(Path(stem + extension)).isFile()) << stem.toStdString() << extension;
+    // Nothing else: no file of the set under another name.
+    const QDir folder(QFileInfo(Path(c.expected)).path());
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), 6) << folder.entryList(QDir::Files).join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveAsNameTest,

@@ -43,22 +43,23 @@ protected:
     TFicheMsg window{nullptr};
 };
 
-TEST(FichierMessages, CutAtTheFileNamesFirstDotNeverAtAFoldersDot)
+// As the card file runs it: the window loads the set's cards, and writes them back when it closes.
+TEST_F(FicheMsgTest, SetsNamedAlikeUpToTheirLastDotKeepTheirOwnMessages)
 {
-    const struct {
-        const char* set;
-        const char* oms;
-    } cases[] = {
-        {"/data/caisse.vtr", "/data/caisse.oms"},
-        {"/home/anne/.velmora/caisse.vtr", "/home/anne/.velmora/caisse.oms"},
-        {"/srv/data.old/set.vtr", "/srv/data.old/set.oms"},
-        {"/srv/set.2024.vtr", "/srv/set.oms"},
-        {"/srv/caisse", "/srv/caisse.oms"},
-        {"caisse.vtr", "caisse.oms"},
-        {"", ".oms"},  // no set open: in the working folder
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TFicheMsg::FichierMessages(QString::fromUtf8(c.set)), QString::fromUtf8(c.oms)) << c.set;
+    const QString club2024 = dir.filePath(QStringLiteral("club.2024.vtr"));
+    const QString club2025 = dir.filePath(QStringLiteral("club.2025.vtr"));
+    ASSERT_TRUE(window.Charge(club2024));
+    window.Edit1->setText(QStringLiteral("Anne"));
+    ASSERT_TRUE(window.Sauve(club2024));
+
+    TFicheMsg other(nullptr);
+    ASSERT_TRUE(other.Charge(club2025));
+    EXPECT_EQ(other.Cards, QStringList{" "}) << "the other set's cards";
+    ASSERT_TRUE(other.Sauve(club2025));
+
+    TFicheMsg again(nullptr);
+    ASSERT_TRUE(again.Charge(club2024));
+    EXPECT_EQ(again.Cards, QStringList{"Anne\t\t\t\t\t\t\tFFFFF"}) << "written over by the other set";
 }
 
 TEST_F(FicheMsgTest, EachCardIsSevenTabTerminatedFieldsAndFiveFlags)
@@ -78,7 +79,7 @@ TEST_F(FicheMsgTest, EachCardIsSevenTabTerminatedFieldsAndFiveFlags)
 TEST_F(FicheMsgTest, ClosingWithoutAFileWritesTheEmptyCard)
 {
     ASSERT_TRUE(window.Charge(set()));  // no file: one empty card
-    EXPECT_EQ(window.Lignes, QStringList{" "});
+    EXPECT_EQ(window.Cards, QStringList{" "});
     ASSERT_TRUE(window.Sauve(set()));
     EXPECT_EQ(ReadBytes(oms()), QByteArray("\t\t\t\t\t\t\tFFFFF\r\n"));
 }
@@ -96,7 +97,7 @@ TEST_F(FicheMsgTest, LoadingOpensOnTheLastCardAndReadsEveryFieldInItsPlace)
     WriteBytes(oms(), "Anne\tRoux\tACME\t0102\t01/02/2024\t09:00:00\tFacture\tFTFTF\r\n"
                       "Paul\t  Martin\t\t0607\t\t\t  Objet\tTTFFT\r\n");
     ASSERT_TRUE(window.Charge(set()));
-    EXPECT_EQ(window.Courant, 1);
+    EXPECT_EQ(window.Current, 1);
     window.LitFiche();
     EXPECT_EQ(window.Label8->text(), "2");
     // The empty "Société" keeps the telephone number in its own field; later fields lose their
@@ -124,8 +125,8 @@ TEST_F(FicheMsgTest, DamagedLinesReadAsFarAsTheyGo)
         {" ", {"", "", "", "", "", "", "", "FFFFF"}},
     };
     for (const auto& c : cases) {
-        window.Lignes = QStringList{QString::fromUtf8(c.line)};
-        window.Courant = 0;
+        window.Cards = QStringList{QString::fromUtf8(c.line)};
+        window.Current = 0;
         window.LitFiche();
         EXPECT_EQ(Shown(window), c.shown) << c.line;
     }
@@ -133,60 +134,60 @@ TEST_F(FicheMsgTest, DamagedLinesReadAsFarAsTheyGo)
 
 TEST_F(FicheMsgTest, MovesStopAtBothEndsAndWriteTheCardBack)
 {
-    window.Lignes = {"A\t\t\t\t\t\t\tFFFFF", "B\t\t\t\t\t\t\tFFFFF"};
-    window.Courant = 0;
+    window.Cards = {"A\t\t\t\t\t\t\tFFFFF", "B\t\t\t\t\t\t\tFFFFF"};
+    window.Current = 0;
     window.LitFiche();
     window.Edit2->setText(QStringLiteral("typed"));
     window.Button2Click();  // "<" on the first card
-    EXPECT_EQ(window.Courant, 0);
-    EXPECT_EQ(window.Lignes[0], "A\ttyped\t\t\t\t\t\tFFFFF");
+    EXPECT_EQ(window.Current, 0);
+    EXPECT_EQ(window.Cards[0], "A\ttyped\t\t\t\t\t\tFFFFF");
     window.Button3Click();
     window.CheckBox3->setChecked(true);
     window.Button3Click();  // ">" on the last card
-    EXPECT_EQ(window.Courant, 1);
-    EXPECT_EQ(window.Lignes[1], "B\t\t\t\t\t\t\tFFTFF");
+    EXPECT_EQ(window.Current, 1);
+    EXPECT_EQ(window.Cards[1], "B\t\t\t\t\t\t\tFFTFF");
     EXPECT_EQ(window.Label8->text(), "2");
 }
 
 TEST_F(FicheMsgTest, AddingAndMovingAwayStoresAnEmptyCard)
 {
-    window.Lignes = {"A\t\t\t\t\t\t\tFFFFF"};
-    window.Courant = 0;
+    window.Cards = {"A\t\t\t\t\t\t\tFFFFF"};
+    window.Current = 0;
     window.LitFiche();
     window.Button4Click();
-    EXPECT_EQ(window.Courant, 1);
+    EXPECT_EQ(window.Current, 1);
     EXPECT_EQ(window.Label8->text(), "2");
-    EXPECT_EQ(window.Lignes[1], " ");
+    EXPECT_EQ(window.Cards[1], " ");
     window.Button2Click();
-    EXPECT_EQ(window.Lignes, (QStringList{"A\t\t\t\t\t\t\tFFFFF", "\t\t\t\t\t\t\tFFFFF"}));
+    EXPECT_EQ(window.Cards, (QStringList{"A\t\t\t\t\t\t\tFFFFF", "\t\t\t\t\t\t\tFFFFF"}));
 }
 
 TEST_F(FicheMsgTest, DeletingKeepsAValidCardAndMinusWithNoCardDoesNothing)
 {
-    window.Lignes = {"A\t\t\t\t\t\t\tFFFFF", "B\t\t\t\t\t\t\tFFFFF", "C\t\t\t\t\t\t\tFFFFF"};
-    window.Courant = 2;
+    window.Cards = {"A\t\t\t\t\t\t\tFFFFF", "B\t\t\t\t\t\t\tFFFFF", "C\t\t\t\t\t\t\tFFFFF"};
+    window.Current = 2;
     window.LitFiche();
     window.Button5Click();  // the last card: the new last one shows
-    EXPECT_EQ(window.Courant, 1);
+    EXPECT_EQ(window.Current, 1);
     EXPECT_EQ(window.Edit1->text(), "B");
-    window.Courant = 0;
+    window.Current = 0;
     window.LitFiche();
     window.Button5Click();  // the first: the next one takes its place
-    EXPECT_EQ(window.Courant, 0);
+    EXPECT_EQ(window.Current, 0);
     EXPECT_EQ(window.Edit1->text(), "B");
     window.Button5Click();
-    EXPECT_EQ(window.Courant, -1);
-    EXPECT_TRUE(window.Lignes.isEmpty());
+    EXPECT_EQ(window.Current, -1);
+    EXPECT_TRUE(window.Cards.isEmpty());
     EXPECT_TRUE(window.Label8->text().isEmpty());
     window.Button5Click();  // nothing left to delete
     window.Button2Click();
     window.Button3Click();
-    EXPECT_EQ(window.Courant, -1);
-    EXPECT_TRUE(window.Lignes.isEmpty());
+    EXPECT_EQ(window.Current, -1);
+    EXPECT_TRUE(window.Cards.isEmpty());
     // "+" starts the stack again.
     window.Button4Click();
-    EXPECT_EQ(window.Courant, 0);
-    EXPECT_EQ(window.Lignes, QStringList{" "});
+    EXPECT_EQ(window.Current, 0);
+    EXPECT_EQ(window.Cards, QStringList{" "});
 }
 
 TEST_F(FicheMsgTest, AnEmptiedStackIsSavedAsAnEmptyFileAndLoadsAsNoCard)
@@ -196,8 +197,8 @@ TEST_F(FicheMsgTest, AnEmptiedStackIsSavedAsAnEmptyFileAndLoadsAsNoCard)
     EXPECT_EQ(ReadBytes(oms()), QByteArray());
     TFicheMsg again(nullptr);
     ASSERT_TRUE(again.Charge(set()));
-    EXPECT_EQ(again.Courant, -1);
-    EXPECT_TRUE(again.Lignes.isEmpty());
+    EXPECT_EQ(again.Current, -1);
+    EXPECT_TRUE(again.Cards.isEmpty());
 }
 
 TEST_F(FicheMsgTest, ATabOrLineEndPutIntoAFieldBecomesABlank)
@@ -205,7 +206,7 @@ TEST_F(FicheMsgTest, ATabOrLineEndPutIntoAFieldBecomesABlank)
     window.Edit3->insert(QStringLiteral("ACME\tSA\r\nParis\n"));  // what a paste does
     EXPECT_EQ(window.Edit3->text(), "ACME SA  Paris ");
     window.EcritFiche();
-    EXPECT_EQ(window.Lignes[0], "\t\tACME SA  Paris \t\t\t\t\tFFFFF");
+    EXPECT_EQ(window.Cards[0], "\t\tACME SA  Paris \t\t\t\t\tFFFFF");
 }
 
 TEST_F(FicheMsgTest, TheLengthLimitStopsTypingButNeverCutsALoadedField)
@@ -219,12 +220,12 @@ TEST_F(FicheMsgTest, TheLengthLimitStopsTypingButNeverCutsALoadedField)
     platform::Dialogs().exec(&window);
 
     const QString longObject = QString(70, u'x');
-    window.Lignes = {QStringLiteral("a\tb\tc\td\te\tf\t") + longObject + QStringLiteral("\tFFFFF")};
-    window.Courant = 0;
+    window.Cards = {QStringLiteral("a\tb\tc\td\te\tf\t") + longObject + QStringLiteral("\tFFFFF")};
+    window.Current = 0;
     window.LitFiche();
     EXPECT_EQ(window.Edit7->text(), longObject);
     window.EcritFiche();
-    EXPECT_EQ(window.Lignes[0], QStringLiteral("a\tb\tc\td\te\tf\t") + longObject + QStringLiteral("\tFFFFF"));
+    EXPECT_EQ(window.Cards[0], QStringLiteral("a\tb\tc\td\te\tf\t") + longObject + QStringLiteral("\tFFFFF"));
     // The next card gets its own limit back.
     window.Button4Click();
     EXPECT_EQ(window.Edit7->maxLength(), 50);
@@ -254,8 +255,8 @@ TEST_F(FicheMsgTest, LeavingAnEmptyDateOrTimeFillsItWithNow)
 
 TEST_F(FicheMsgTest, PageKeysMoveFromEveryControlButFermer)
 {
-    window.Lignes = {"A\t\t\t\t\t\t\tFFFFF", "B\t\t\t\t\t\t\tFFFFF"};
-    window.Courant = 0;
+    window.Cards = {"A\t\t\t\t\t\t\tFFFFF", "B\t\t\t\t\t\t\tFFFFF"};
+    window.Current = 0;
     ScriptedDialogs responder;
     responder.dialog(QStringLiteral("TFicheMsg"), [](QDialog* shown) {
         auto& w = *static_cast<TFicheMsg*>(shown);
@@ -299,7 +300,7 @@ TEST_F(FicheMsgTest, AFileThatCannotBeReadIsReportedAndLeftAlone)
     ScriptedDialogs responder;
     responder.message(QStringLiteral("Impossible de lire %1.\nLes messages n'ont pas été ouverts.").arg(oms()));
     EXPECT_FALSE(window.Charge(set()));
-    EXPECT_EQ(window.Lignes, QStringList{" "});
+    EXPECT_EQ(window.Cards, QStringList{" "});
 }
 
 TEST_F(FicheMsgTest, AFailedSaveIsReported)
