@@ -123,6 +123,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
 
 TStringGrid::~TStringGrid()
 {
+    // The view's own destructor resets its header and its selection once this part of the grid is
+    // gone: nothing they signal may reach the grid's slots any more.
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
     if (auto* delegate = dynamic_cast<StringGridDelegate*>(itemDelegate()))
         delegate->Detach();
 }

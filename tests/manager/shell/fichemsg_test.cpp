@@ -336,7 +336,7 @@ TEST_F(FicheMsgTest, WithNoCardTheFieldsTakeNothingUntilPlusMakesOne)
         Type(QApplication::focusWidget(), QStringLiteral("Anne"));
         Tick(w.CheckBox5);
         EXPECT_EQ(Shown(w), (QStringList{"", "", "", "", "", "", "", "FFFFF"}));
-        EXPECT_EQ(w.Courant, -1);
+        EXPECT_EQ(w.Current, -1);
 
         QTest::mouseClick(w.Button4, Qt::LeftButton);
         Type(QApplication::focusWidget(), QStringLiteral("Anne"));
