@@ -191,6 +191,11 @@ const struct {
     {"SpeedButton2", &TFiche::Premier},
     {"Dernier1", &TFiche::Dernier},
     {"SpeedButton5", &TFiche::Dernier},
+    // The "&Vente" menu's twins of the navigation items, for the invoices.
+    {"PrcdentPgUo1", &TFiche::Precedent},
+    {"SuivantPgdn1", &TFiche::Suivant},
+    {"Premier2", &TFiche::Premier},
+    {"Dernier2", &TFiche::Dernier},
     {"Nouvellefiche2", &TFiche::Ajout},
     {"SpeedButton6", &TFiche::Ajout},
     {"Listedesclients1", &TFiche::Liste},

@@ -199,5 +199,4 @@ void TFiche::Button3Click()
     Edit21->setText(total);
     SpeedButton1Click();
     EcritFiche();
-    platform::ShowMessage(QStringLiteral("Facture validée"));
 }

@@ -251,9 +251,11 @@ TEST_F(Invoices, ValidationWritesTheMarkThenExactlyOneHistoryLine)
     fiche->LitFact();
     EXPECT_EQ(fiche->Label28->text(), "11,95");
     {
+        // No box: the state label says it.
         ScriptedDialogs dialogs;
-        dialogs.message("Facture validée");
         fiche->Button3Click();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join('\n').toStdString();
+        EXPECT_EQ(fiche->StaticText1->text(), "Facture validée");
         fiche->Button3Click();  // already validated: nothing
     }
     ASSERT_EQ(History(1), QStringList({"15/03/2024\tFacture 202403004\t" + fiche->Rset("11,95", 95)}));
