@@ -20,6 +20,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/print/output.h"
 #include "platform/rtl.h"
 
 TMainForm* MainForm = nullptr;
@@ -303,10 +304,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     BuildSelectionGroups();
     ConnectCommands();
+    // A printout that went to a file says where, whichever window printed it.
+    platform::SetPrintedNotice([this](const QString& text) { ShowHint(text); });
 }
 
 TMainForm::~TMainForm()
 {
+    platform::SetPrintedNotice({});
     if (::MainForm == this)
         ::MainForm = nullptr;
 }

@@ -520,7 +520,8 @@ public:
         int line;
         int rightEdge = 0;
     };
-    void PrintList(const RecordList& list, int count, void (TFiche::*header)(PrintJob&),
+    // `document` names the list's file when the printer writes files (the print dialog offers it).
+    void PrintList(const QString& document, const RecordList& list, int count, void (TFiche::*header)(PrintJob&),
                    std::initializer_list<ListColumn> columns);
     void Entete1(PrintJob& job);
     void EnTete4(PrintJob& job);
