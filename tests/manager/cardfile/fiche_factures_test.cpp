@@ -285,29 +285,37 @@ TEST_F(Invoices, ValidationWritesTheMarkThenExactlyOneHistoryLine)
     EXPECT_FALSE(fiche->Edit22->isReadOnly());
 }
 
+// "Valider" as the operator clicks it; an unreadable line is named by its row, the first one when
+// several do not read.
 TEST_F(Invoices, WhatCannotBePostedLeavesTheInvoiceUnvalidated)
 {
+    const QString good = "FACTR1\tx\t1\t2\t\t\t1";
+    const QString notCounted = "FACTR2\ty\t\tdeux\t\t\t1";  // no quantity: takes no part
     struct Case {
-        QString customer, line, message;
+        QString customer;
+        QStringList lines;
+        QString message;
         QString type = "Facture";
     };
     const Case cases[] = {
-        {"1234", "FACTR1\tx\t1\t2\t\t\t1", "Client inconnu : 1234"},
-        {"100", "FACTR1\tx\t1\t2\t\t\t1", "Client inconnu : 100"},
-        {"1000", "FACTR1\tx\t1\t2\tdix\t\t1", "Une ligne de la facture n'est pas lisible"},
-        {"1000", "FACTR1\tx\t1\t2\t\t\tz", "Une ligne de la facture n'est pas lisible"},
-        {"1000", "FACT\tx\t1\t2\t\t\t1", "Facture incomplète : code client, numéro et une ligne avec référence"},
-        {"1000", "FACTR1\tx\t1\t2\t\t\t1", "", "Devis    "},
+        {"1234", {good}, "Client inconnu : 1234"},
+        {"100", {good}, "Client inconnu : 100"},
+        {"1000", {"FACTR1\tx\t1\t2\tdix\t\t1"}, "Une ligne de la facture n'est pas lisible : ligne 1"},
+        {"1000", {"FACTR1\tx\t1\t2\t\t\tz"}, "Une ligne de la facture n'est pas lisible : ligne 1"},
+        {"1000",
+         {good, notCounted, "FACTR3\tz\t1,5,0\t2\t\t\t1", "FACTR4\tw\t1\tdeux\t\t\t1"},
+         "Une ligne de la facture n'est pas lisible : ligne 3"},
+        {"1000", {"FACT\tx\t1\t2\t\t\t1"}, "Facture incomplète : code client, numéro et une ligne avec référence"},
+        {"1000", {good}, "", "Devis    "},
     };
     for (const Case& c : cases) {
-        Set(TFiche::KFacture,
-            Block(0, QStringList(InvoiceFields("202403004", c.customer, c.type)) + QStringList({c.line})));
+        Set(TFiche::KFacture, Block(0, QStringList(InvoiceFields("202403004", c.customer, c.type)) + c.lines));
         fiche->LitFact();
         {
             ScriptedDialogs dialogs;
             if (!c.message.isEmpty())
                 dialogs.message(c.message);
-            fiche->Button3Click();
+            QTest::mouseClick(fiche->Button3, Qt::LeftButton);
         }
         EXPECT_EQ(fiche->FactureValidee, "N") << c.message.toStdString();
         EXPECT_TRUE(fiche->Button3->isEnabled());
