@@ -607,6 +607,9 @@ void TMainForm::Importer1Click()
 
 void TMainForm::Supprimerfiche1Click()
 {
+    // A record that must stay is refused before the question.
+    if (Fiche->DeleteRefused())
+        return;
     if (MessageDlg(QStringLiteral("Confirmer suppression de la fiche ?"), platform::mtWarning,
                    platform::mbOK | platform::mbCancel)
         == platform::mrOk)

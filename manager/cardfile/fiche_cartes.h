@@ -49,8 +49,8 @@ struct Field {
     // Whether a change of the control marks the card modified (the entry edits of a history
     // line, stored with the card, do not).
     bool marks = true;
-    const char* prefix = "";             // Rule::Prefixed
-    QString TFiche::*state = nullptr;    // Rule::State
+    const char* prefix = "";           // Rule::Prefixed
+    QString TFiche::*state = nullptr;  // Rule::State
 };
 
 enum class Repeat { Memo, Rows };
@@ -63,13 +63,13 @@ struct RepeatLines {
     int cells = 0;          // Rows: the cells a line holds, from column 0; the last takes the rest
     int amountColumn = -1;  // Rows: a cell shown right-justified to amountWidth
     int amountWidth = 0;
-    bool grows = false;     // Rows: the grid gains the rows its lines need
+    bool grows = false;  // Rows: the grid gains the rows its lines need
 };
 
 struct Card {
     TFiche::Kind kind;
-    std::span<const Field> fields;        // lines +1, +2, ...
-    std::span<const RepeatLines> repeats; // written in this order after the fields
+    std::span<const Field> fields;         // lines +1, +2, ...
+    std::span<const RepeatLines> repeats;  // written in this order after the fields
     // Repeatable lines are recognised from this line on, field lines included (blocks::BlockLayout).
     int scanFrom;
 };
@@ -81,8 +81,8 @@ int LineOf(const Card& card, ControlOf control);
 int CustomerLine(ControlOf control);
 
 struct Reading {
-    bool found = false;             // the block exists
-    int nextRow[MaxRepeats] = {};   // per repeat: the row after the last one filled
+    bool found = false;            // the block exists
+    int nextRow[MaxRepeats] = {};  // per repeat: the row after the last one filled
 };
 
 // A memo's lines as its block holds them, non-breaking spaces and all.
@@ -129,6 +129,9 @@ void OnAmountKeyPress(QLineEdit* field, std::function<void(QChar&)> filter);
 // would fill them, book it or change its details are disabled; its comment stays editable
 // (fiche_caisse.cpp).
 void ShowBooked(TFiche& f, bool booked);
+// Forgets where the detail prices of the ticket shown came from (an article, the operator): a
+// ticket read afresh brings prices whose origin is not known (fiche_chrono.cpp).
+void ForgetPriceOrigins(TFiche& f);
 
 // The cards' own connections (fiche_clients.cpp, fiche_postes.cpp, fiche_caisse.cpp,
 // fiche_articles.cpp, fiche_factures.cpp).

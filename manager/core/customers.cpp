@@ -20,6 +20,11 @@ int CustomerOfCode(const RecordList& list, const QString& code)
     return -1;
 }
 
+QString UnknownCustomerMessage(const QString& code)
+{
+    return QStringLiteral("Client inconnu : ") + code;
+}
+
 bool LoginTaken(const RecordList& list, const QString& login, int own, int loginLine)
 {
     if (login.isEmpty())
