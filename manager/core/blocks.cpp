@@ -218,6 +218,10 @@ BlockContent ReadBlock(const RecordList& list, int index, const BlockLayout& lay
         if (!placed)
             content.kept << line;
     });
+    // Empty lines that end a block hold nothing a reader could miss (a line the block lacks
+    // reads empty): they are the padding an import gives each customer, not lines to keep.
+    while (!content.kept.isEmpty() && content.kept.back().isEmpty())
+        content.kept.removeLast();
     return content;
 }
 

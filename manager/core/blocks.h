@@ -70,7 +70,8 @@ struct BlockContent {
     bool found = false;                          // the block exists
     std::vector<std::optional<QString>> fields;  // per field: its line, when the block has it
     std::vector<RepeatContent> repeats;          // per repeat of the layout
-    QStringList kept;                            // lines with no place, in block order
+    QStringList kept;                            // lines with no place, in block order, up to
+                                                 // the last one that is not empty
 };
 
 // ---- what a block's line may hold ----------------------------------------------------------------

@@ -485,4 +485,14 @@ TEST(WriteSafeField, TheSameRuleOverTheFilesBytes)
     }
 }
 
+// The empty lines that end a block are not kept: an import pads every customer with them, and a
+// card writing them back would carry them for ever. Empty lines between kept ones stay.
+TEST(ReadBlock, TheEmptyLinesThatEndABlockAreNotKept)
+{
+    const blocks::BlockContent c = blocks::ReadBlock(
+        List({"<BLOC0000>", "c", "", "", "", "kept", "", "MEMOm", "also kept", "", "", "</BLOC0000>"}), 0, Layout);
+    EXPECT_EQ(c.kept, QStringList({"", "kept", "", "also kept"}));
+    EXPECT_EQ(c.repeats[0].memo, QStringList({"m"}));
+}
+
 }  // namespace
