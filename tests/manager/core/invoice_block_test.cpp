@@ -32,8 +32,8 @@ TEST(InvoiceBlock, FieldsReadBackAsTheCardWritesThem)
         EXPECT_EQ(invoice::ModeOf(invoice::ModeLine(mode)), mode);
     EXPECT_EQ(invoice::ModeLine(PriceMode::WithTax), "TTCY");
     EXPECT_EQ(invoice::ModeLine(PriceMode::WithoutTax), "TTCN");
-    for (const QString& line : {"", "TTC", "Y", "ttcy"})
-        EXPECT_EQ(invoice::ModeOf(line), PriceMode::WithoutTax) << line.toStdString();
+    for (const char* line : {"", "TTC", "Y", "ttcy"})
+        EXPECT_EQ(invoice::ModeOf(line), PriceMode::WithoutTax) << line;
     EXPECT_EQ(invoice::ModeOf("TTCYes"), PriceMode::WithTax);
 
     const rtl::TDateTime today = rtl::EncodeDate(2024, 3, 15);
@@ -66,7 +66,7 @@ TEST(InvoiceBlock, ReadInPlaceItCountsTheLinesTheCardReads)
     const QList<QStringList> lineSets = {forms, forms.mid(1, 3), many, {}};
     QStringList lines;
     int n = 0;
-    for (const QString& mode : {"TTCN", "TTCY"})
+    for (const char* mode : {"TTCN", "TTCY"})
         for (const QStringList& set : lineSets) {
             lines << cards::Block(n, cards::InvoiceRecord{.number = QString::number(202403001 + n),
                                                           .date = "05/03/2024",
