@@ -75,6 +75,11 @@ public:
     void add(const QString& path, const QByteArray& bytes);
     bool commit(QString* error = nullptr);
 
+    // A test's seam: in the commits that follow, the rename that puts file `n` in place (0 for
+    // the first added) fails as one the system refuses would; -1 fails none. The program never
+    // sets it.
+    static void FailRenameOf(int n);
+
 private:
     QList<QPair<QString, QByteArray>> files_;
 };
