@@ -49,7 +49,12 @@ blocks::BlockLayout LayoutOf(TFiche& f, const Card& card, std::vector<blocks::Re
             const TStringGrid* grid = As<TStringGrid>(f, rep.control);
             room = grid->RowCount() - grid->FixedRows();
         }
-        repeats.push_back({QLatin1String(rep.prefix), rep.what == Repeat::Rows, rep.cells, room});
+        repeats.push_back({.prefix = QLatin1String(rep.prefix),
+                           .rows = rep.what == Repeat::Rows,
+                           .cells = rep.cells,
+                           .room = room,
+                           .longest = rep.longest,
+                           .longestRest = rep.longestRest});
     }
     return {int(card.fields.size()), repeats, card.scanFrom};
 }
@@ -134,7 +139,8 @@ void ShowField(TFiche& f, const Field& field, const QString& text)
         As<QComboBox>(f, field.control)->setEditText(text);
         break;
     case Rule::Prefixed:
-        As<QLineEdit>(f, field.control)->setText(blocks::WithoutPrefix(text, QLatin1String(field.prefix)));
+        As<QLineEdit>(f, field.control)
+            ->setText(blocks::WithoutPrefix(text, QLatin1String(field.prefix)).left(blocks::ReadLimit));
         break;
     case Rule::State:
         f.*field.state = blocks::FlagLine(blocks::FlagSet(text));

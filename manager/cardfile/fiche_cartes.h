@@ -49,8 +49,8 @@ struct Field {
     // Whether a change of the control marks the card modified (the entry edits of a history
     // line, stored with the card, do not).
     bool marks = true;
-    const char* prefix = "";             // Rule::Prefixed
-    QString TFiche::*state = nullptr;    // Rule::State
+    const char* prefix = "";           // Rule::Prefixed
+    QString TFiche::*state = nullptr;  // Rule::State
 };
 
 enum class Repeat { Memo, Rows };
@@ -63,13 +63,17 @@ struct RepeatLines {
     int cells = 0;          // Rows: the cells a line holds, from column 0; the last takes the rest
     int amountColumn = -1;  // Rows: a cell shown right-justified to amountWidth
     int amountWidth = 0;
-    bool grows = false;     // Rows: the grid gains the rows its lines need
+    bool grows = false;  // Rows: the grid gains the rows its lines need
+    // What the card reads of a line after its prefix, and of a row after each TAB
+    // (blocks::RepeatLayout); -1 for all of it.
+    int longest = -1;
+    int longestRest = -1;
 };
 
 struct Card {
     TFiche::Kind kind;
-    std::span<const Field> fields;        // lines +1, +2, ...
-    std::span<const RepeatLines> repeats; // written in this order after the fields
+    std::span<const Field> fields;         // lines +1, +2, ...
+    std::span<const RepeatLines> repeats;  // written in this order after the fields
     // Repeatable lines are recognised from this line on, field lines included (blocks::BlockLayout).
     int scanFrom;
 };
@@ -81,8 +85,8 @@ int LineOf(const Card& card, ControlOf control);
 int CustomerLine(ControlOf control);
 
 struct Reading {
-    bool found = false;             // the block exists
-    int nextRow[MaxRepeats] = {};   // per repeat: the row after the last one filled
+    bool found = false;            // the block exists
+    int nextRow[MaxRepeats] = {};  // per repeat: the row after the last one filled
 };
 
 // A memo's lines as its block holds them, non-breaking spaces and all.

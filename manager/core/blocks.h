@@ -48,7 +48,14 @@ struct RepeatLayout {
     // rows: a shorter row is passed over and the rows under it are still written, rather than
     // ending the grid's lines
     bool skipShort = false;
+    // What is read of a line: at most `longest` characters after its prefix, and of a row, at
+    // most `longestRest` characters after each TAB; -1 for all of it. What a card could hold
+    // beyond that is left out when the line is read, and so when the card is written again.
+    int longest = -1;
+    int longestRest = -1;
 };
+// What the cards that cut what they read keep of a line: 255 characters.
+constexpr int ReadLimit = 255;
 
 struct BlockLayout {
     int fields;                             // lines +1 .. +fields
