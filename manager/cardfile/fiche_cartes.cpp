@@ -15,6 +15,7 @@
 #include <vector>
 #include "manager/core/blocks.h"
 #include "platform/application.h"
+#include "platform/widgets/encodable.h"
 #include "platform/widgets/keypress.h"
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/stringgrid.h"
@@ -352,6 +353,18 @@ void OnExit(QWidget* control, std::function<void()> handler)
     new FocusHook(control, QEvent::FocusOut, std::move(handler));
 }
 
+// ---- characters the files hold -----------------------------------------------------------------
+
+void KeepFieldsEncodable(TFiche& f, QWidget* window)
+{
+    // The main window hands its status bar in after the card file is made: it is looked up when
+    // there is something to say.
+    KeepEncodable(window, [&f](const QString& message) {
+        if (f.AfficheEtat)
+            f.AfficheEtat(message);
+    });
+}
+
 }  // namespace cartes
 
 // ---- the connections ------------------------------------------------------------------------------
@@ -365,6 +378,7 @@ void TFiche::ConnectCards()
     cartes::ConnectTicketCard(*this);
     cartes::ConnectArticleCard(*this);
     cartes::ConnectInvoiceCard(*this);
+    cartes::KeepFieldsEncodable(*this, this);
 
     struct PageExit {
         QWidget* page;

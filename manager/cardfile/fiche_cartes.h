@@ -134,6 +134,11 @@ void OnAmountKeyPress(QLineEdit* field, std::function<void(QChar&)> filter);
 // (fiche_caisse.cpp).
 void ShowBooked(TFiche& f, bool booked);
 
+// The window's fields go to the set's files, and so do those of the windows it opens on what its
+// files keep (message cards, company lines, pick lists, parameters): none takes a character the
+// files cannot hold, and the main window's status bar says why (platform/widgets/encodable.h).
+void KeepFieldsEncodable(TFiche& f, QWidget* window);
+
 // The cards' own connections (fiche_clients.cpp, fiche_postes.cpp, fiche_caisse.cpp,
 // fiche_articles.cpp, fiche_factures.cpp).
 void ConnectCustomerCard(TFiche& f);
