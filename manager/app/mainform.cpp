@@ -20,6 +20,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/print/output.h"
 #include "platform/rtl.h"
 
 TMainForm* MainForm = nullptr;
@@ -191,6 +192,11 @@ const struct {
     {"SpeedButton2", &TFiche::Premier},
     {"Dernier1", &TFiche::Dernier},
     {"SpeedButton5", &TFiche::Dernier},
+    // The "&Vente" menu's twins of the navigation items, for the invoices.
+    {"PrcdentPgUo1", &TFiche::Precedent},
+    {"SuivantPgdn1", &TFiche::Suivant},
+    {"Premier2", &TFiche::Premier},
+    {"Dernier2", &TFiche::Dernier},
     {"Nouvellefiche2", &TFiche::Ajout},
     {"SpeedButton6", &TFiche::Ajout},
     {"Listedesclients1", &TFiche::Liste},
@@ -298,10 +304,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     BuildSelectionGroups();
     ConnectCommands();
+    // A printout that went to a file says where, whichever window printed it.
+    platform::SetPrintedNotice([this](const QString& text) { ShowHint(text); });
 }
 
 TMainForm::~TMainForm()
 {
+    platform::SetPrintedNotice({});
     if (::MainForm == this)
         ::MainForm = nullptr;
 }
@@ -598,6 +607,9 @@ void TMainForm::Importer1Click()
 
 void TMainForm::Supprimerfiche1Click()
 {
+    // A record that must stay is refused before the question.
+    if (Fiche->DeleteRefused())
+        return;
     if (MessageDlg(QStringLiteral("Confirmer suppression de la fiche ?"), platform::mtWarning,
                    platform::mbOK | platform::mbCancel)
         == platform::mrOk)

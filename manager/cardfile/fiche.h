@@ -96,6 +96,10 @@ public:
 
     void Ajout();
     void Supprime();
+    // Whether the current record must stay (a validated invoice, a booked ticket); when it must,
+    // the operator has been told why. Supprime asks it first; a command that confirms a delete
+    // asks it before its question.
+    bool DeleteRefused();
     // The common part of the five card writers: replaces the block of the kind's current index
     // by start tag + fieldLines + end tag (in place, or at the end for invoices) and sets
     // DoitSauver. The writer has checked its modified flag before.
@@ -520,7 +524,8 @@ public:
         int line;
         int rightEdge = 0;
     };
-    void PrintList(const RecordList& list, int count, void (TFiche::*header)(PrintJob&),
+    // `document` names the list's file when the printer writes files (the print dialog offers it).
+    void PrintList(const QString& document, const RecordList& list, int count, void (TFiche::*header)(PrintJob&),
                    std::initializer_list<ListColumn> columns);
     void Entete1(PrintJob& job);
     void EnTete4(PrintJob& job);

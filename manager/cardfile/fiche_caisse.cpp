@@ -85,6 +85,7 @@ void TFiche::LitCaisse()
     // The details total belongs to the ticket shown: a blank ticket shows none.
     Label63->clear();
     const Reading reading = ReadCard(*this, CaisseCard);
+    ForgetPriceOrigins(*this);
     const bool booked = TicketValide == QLatin1String("Y");
     ShowBooked(*this, booked);
     NbLignesTicket = reading.nextRow[DetailRepeat];

@@ -133,6 +133,9 @@ void OnAmountKeyPress(QLineEdit* field, std::function<void(QChar&)> filter);
 // would fill them, book it or change its details are disabled; its comment stays editable
 // (fiche_caisse.cpp).
 void ShowBooked(TFiche& f, bool booked);
+// Forgets where the detail prices of the ticket shown came from (an article, the operator): a
+// ticket read afresh brings prices whose origin is not known (fiche_chrono.cpp).
+void ForgetPriceOrigins(TFiche& f);
 
 // The window's fields go to the set's files, and so do those of the windows it opens on what its
 // files keep (message cards, company lines, pick lists, parameters): none takes a character the

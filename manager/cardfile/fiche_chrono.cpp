@@ -7,6 +7,7 @@
 #include "manager/cardfile/choisir.h"
 #include "manager/cardfile/fiche_cartes.h"
 #include "manager/core/blocks.h"
+#include "manager/core/number_memo.h"
 #include "manager/core/ticket.h"
 #include "manager/shell/boutons.h"
 #include "manager/shell/listeart1.h"
@@ -26,7 +27,51 @@ constexpr QChar BackspaceKey = QChar(8);
 
 const QString AmountCharacters = QStringLiteral("1234567890,");
 
+// Where a detail's unit price came from: an article put it there (a quick button, "Autres"), the
+// operator typed it, or it is not known (read with the ticket).
+constexpr int PriceOriginRole = Qt::UserRole;
+constexpr int PriceColumn = 2;
+constexpr int ArticleDesignationLine = 3;
+constexpr int ArticlePriceLine = 4;
+
+void SetPriceOrigin(TStringGrid* grid, int row, const QVariant& fromArticle)
+{
+    if (QTableWidgetItem* it = grid->item(row - grid->FixedRows(), PriceColumn))
+        it->setData(PriceOriginRole, fromArticle);
+}
+
+// Whether an article bearing `designation` has the price `price`, as numbers.
+bool ArticlesOwnPrice(const RecordList& articles, const QString& designation, const QString& price)
+{
+    numbers::Memo memo;
+    const std::optional<double> shown = memo.Float(numbers::Trimmed(price));
+    if (!shown)
+        return false;
+    const auto samePrice = [&](int, const blocks::Fields& fields) {
+        return fields.line(ArticleDesignationLine) == designation
+               && memo.Float(numbers::Trimmed(fields.line(ArticlePriceLine))) == shown;
+    };
+    return blocks::ForEachBlock(articles, ArticlePriceLine, samePrice) >= 0;
+}
+
+// A price of unknown origin is taken for an article's when the row shows an article's designation
+// at that article's own price: nothing the operator typed differs from it.
+bool PriceFromArticle(TStringGrid* grid, const RecordList& articles, int row)
+{
+    const QTableWidgetItem* it = grid->item(row - grid->FixedRows(), PriceColumn);
+    const QVariant origin = it ? it->data(PriceOriginRole) : QVariant();
+    if (origin.isValid())
+        return origin.toBool();
+    return ArticlesOwnPrice(articles, grid->Cells(0, row), grid->Cells(PriceColumn, row));
+}
+
 }  // namespace
+
+void cartes::ForgetPriceOrigins(TFiche& f)
+{
+    for (int row = f.StringGrid5->FixedRows(); row < f.StringGrid5->RowCount(); ++row)
+        SetPriceOrigin(f.StringGrid5, row, QVariant());
+}
 
 // ---- timing --------------------------------------------------------------------------------------
 
@@ -164,19 +209,21 @@ void TFiche::Button11(const QString& code)
     if (code.isEmpty())
         return;
     const int block = blocks::BlockOfCode(ListeArticles, code);
-    if (block < 0 || ListeArticles.Count() <= block + 4)
+    if (block < 0 || ListeArticles.Count() <= block + ArticlePriceLine)
         return;
     const int row = StringGrid5->Row();
-    StringGrid5->SetCells(0, row, ListeArticles.Strings(block + 3));
-    // A unit price already typed on the row stays.
-    const bool noPrice = StringGrid5->Cells(2, row).isEmpty();
-    if (noPrice)
-        StringGrid5->SetCells(2, row, Trim(ListeArticles.Strings(block + 4)));
-    if (noPrice) {
-        // On to the quantity.
-        StringGrid5->setFocus();
-        StringGrid5->SetCol(1);
-    }
+    // A unit price the operator typed on the row stays; one that an article put there was that
+    // article's, and gives way to this one's.
+    const bool typedPrice =
+        !StringGrid5->Cells(PriceColumn, row).isEmpty() && !PriceFromArticle(StringGrid5, ListeArticles, row);
+    StringGrid5->SetCells(0, row, ListeArticles.Strings(block + ArticleDesignationLine));
+    if (typedPrice)
+        return;
+    StringGrid5->SetCells(PriceColumn, row, Trim(ListeArticles.Strings(block + ArticlePriceLine)));
+    SetPriceOrigin(StringGrid5, row, true);
+    // On to the quantity.
+    StringGrid5->setFocus();
+    StringGrid5->SetCol(1);
 }
 
 void TFiche::SpeedButton8Click()
@@ -266,6 +313,11 @@ void TFiche::ConnectPricing()
     for (QLineEdit* amount : {Edit37, Edit42, Edit43})
         cartes::OnAmountKeyPress(amount, guard(this, &TFiche::Edit42KeyPress));
     StringGrid5->SetOnKeyPress(guard(this, &TFiche::StringGrid5KeyPress));
+    // A price the operator types is the operator's, whatever put the one before it.
+    connect(StringGrid5, &TStringGrid::CellEdited, this, [this](int col, int row) {
+        if (col == PriceColumn)
+            SetPriceOrigin(StringGrid5, row, false);
+    });
     cartes::OnExit(MaskEdit7, guard(this, &TFiche::MaskEdit7Exit));
     cartes::OnExit(Edit36, guard(this, &TFiche::Edit36Exit));
     const std::pair<QAbstractButton*, void (TFiche::*)()> clicks[] = {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include "manager/cardfile/fiche_cartes.h"
 #include "manager/core/customers.h"
 #include "manager/core/invoice_totals.h"
@@ -171,12 +172,17 @@ void TFiche::Button3Click()
         return;
     }
     if (!t.readable) {
-        platform::ShowMessage(QStringLiteral("Une ligne de la facture n'est pas lisible"));
+        // The operator is sent to the line to mend: the first that takes part and does not read
+        // (grid rows count from 1, as the lines do).
+        const auto unreadable = std::find_if(t.lines.begin(), t.lines.end(),
+                                             [](const invoice::Line& line) { return line.counted && !line.readable; });
+        platform::ShowMessage(QStringLiteral("Une ligne de la facture n'est pas lisible : ligne ")
+                              + IntToStr(int(unreadable - t.lines.begin()) + 1));
         return;
     }
     const int client = customers::CustomerOfCode(ListeClients, Edit22->text());
     if (client < 0) {
-        platform::ShowMessage(QStringLiteral("Client inconnu : ") + Edit22->text());
+        platform::ShowMessage(customers::UnknownCustomerMessage(Edit22->text()));
         return;
     }
     const QString total = Label28->text();
@@ -199,5 +205,4 @@ void TFiche::Button3Click()
     Edit21->setText(total);
     SpeedButton1Click();
     EcritFiche();
-    platform::ShowMessage(QStringLiteral("Facture validée"));
 }

@@ -16,9 +16,11 @@ const PrintJob::Column CustomerListHeader[] = {{5, "Nom/Société"}, {55, "Adres
                                                {175, "Ville"},     {225, "Téléphone"}, {255, "Fax"}};
 
 // The print dialog before a list or batch of `count` records, offering pages 1 to `count` (page
-// numbers are not offered, so every record is taken). False when cancelled.
-bool ListDialog(int count, printlists::Range& range)
+// numbers are not offered, so every record is taken), and a file named after the document when
+// the printer writes files. False when cancelled.
+bool ListDialog(const QString& document, int count, printlists::Range& range)
 {
+    platform::OfferFileFor(document);
     platform::PrintRange pages;
     pages.fromPage = 1;
     pages.toPage = count;
@@ -53,11 +55,11 @@ void TFiche::ImpFiche1()
     PrintCard(*this, KClient);
 }
 
-void TFiche::PrintList(const RecordList& list, int count, void (TFiche::*header)(PrintJob&),
+void TFiche::PrintList(const QString& document, const RecordList& list, int count, void (TFiche::*header)(PrintJob&),
                        std::initializer_list<ListColumn> columns)
 {
     printlists::Range range;
-    if (!ListDialog(count, range))
+    if (!ListDialog(document, count, range))
         return;
     QList<int> offsets;
     for (const ListColumn& c : columns)
@@ -94,7 +96,7 @@ void TFiche::PrintList(const RecordList& list, int count, void (TFiche::*header)
 
 void TFiche::ImpCli()
 {
-    PrintList(ListeClients, NbClients, &TFiche::Entete1,
+    PrintList(QStringLiteral("Liste clients"), ListeClients, NbClients, &TFiche::Entete1,
               {{5, 4}, {55, 5}, {105, 6}, {155, 7}, {175, 8}, {225, 10}, {255, 11}});
 }
 
@@ -124,7 +126,8 @@ void TFiche::ImpEnv()
     else
         return;
     platform::ShowMessage(QStringLiteral("Insérez une enveloppe dans l'imprimante"));
-    PrintJob job(*this, OrientationEnveloppe == 1 ? Orientation::Landscape : Orientation::Portrait);
+    PrintJob job(*this, OrientationEnveloppe == 1 ? Orientation::Landscape : Orientation::Portrait,
+                 QStringLiteral("Enveloppe ") + recipient[0].trimmed());
     if (job.Started())
         Envelope(job, recipient);
 }
@@ -132,7 +135,7 @@ void TFiche::ImpEnv()
 void TFiche::Enveloppes()
 {
     printlists::Range range;
-    if (!ListDialog(NbClients, range))
+    if (!ListDialog(QStringLiteral("Enveloppes"), NbClients, range))
         return;
     QList<QStringList> recipients;
     for (int n = range.first; n <= range.last; ++n)

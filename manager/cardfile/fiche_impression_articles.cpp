@@ -28,6 +28,6 @@ void TFiche::ImpArt()
     // stock, minimum, reference, purchase price or price without tax: those columns stay empty,
     // and the price, the one the counter sells at, stands under "Pv. TTC". Line 0 is "no value".
     PrintList(
-        ListeArticles, NbArticles, &TFiche::EnTete3,
+        QStringLiteral("Liste articles"), ListeArticles, NbArticles, &TFiche::EnTete3,
         {{5, 1}, {20, 2}, {60, 3}, {100, 0}, {130, 0}, {160, 7}, {200, 0}, {0, 0, 240}, {0, 0, 260}, {0, 4, 280}});
 }

@@ -150,11 +150,22 @@ QString ShownText(const QWidget* control)
     return static_cast<const QLineEdit*>(control)->text();
 }
 
+// The card's document name: its kind and the value of its first field, its code or number
+// ("Client 10001"), the name of its file when it prints to one.
+QString DocumentName(TFiche& f, TFiche::Kind card)
+{
+    const char* words[TFiche::KindCount] = {"Client", "Facture", "Article", "Machine", "Ticket"};
+    for (const PrintedField& field : Fields)
+        if (field.card == card)
+            return QLatin1String(words[card]) + QLatin1Char(' ') + ShownText(field.control(f)).trimmed();
+    return QLatin1String(words[card]);
+}
+
 }  // namespace
 
 void PrintCard(TFiche& f, TFiche::Kind card)
 {
-    PrintJob job(f, platform::Orientation::Portrait);
+    PrintJob job(f, platform::Orientation::Portrait, DocumentName(f, card));
     if (!job.Started())
         return;
     for (const PrintedField& field : Fields) {

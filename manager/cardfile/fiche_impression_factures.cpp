@@ -1,13 +1,15 @@
-// Printing of the invoice on the card: one portrait page (or more, when its lines run past the
-// frame) with the frame and headings, the company header on plain paper, the customer's address,
-// the document's type, number and date, the lines, the totals, the payment mode and the note.
-// No print dialog: the invoice goes to the printer as it is.
+// Printing of the invoice on the card: portrait pages of 28 lines each under the frame and
+// headings, the company header on plain paper, the customer's address and the document's type,
+// number and date on every page ("page n / N" too when there are more than one), then the totals,
+// the payment mode and the note on the last. No print dialog: the invoice goes to the printer as
+// it is, or to a file named after it.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include "manager/cardfile/fiche.h"
 #include "manager/cardfile/impression.h"
 #include "manager/core/invoice_totals.h"
@@ -19,11 +21,30 @@ namespace {
 // Rows 1 to 28 fill the frame, from 105 mm to 240 mm; the totals stand below it.
 constexpr int RowsPerFrame = 28;
 
+// What every page carries: the address, the date, the customer code, the type and number, and
+// its place among the pages when there is more than one.
+void InvoiceHeading(TFiche& f, PrintJob& job, int page, int pages)
+{
+    job.Font(10, true);
+    const QLineEdit* address[] = {f.Edit23, f.Edit24, f.Edit25, f.Edit26};
+    for (int i = 0; i < 4; ++i)
+        job.Text(116, 60 + 5 * i, address[i]->text());
+    job.Font(12, true);
+    job.Text(116, 84, QStringLiteral("Date ") + f.DateTimePicker1->date().toString(QStringLiteral("dd/MM/yyyy")));
+    job.Text(20, 79, QStringLiteral("Code client : ") + f.Edit22->text());
+    job.Text(20, 84, f.ComboBox4->currentText() + QStringLiteral(" N° ") + f.MaskEdit3->Text());
+    job.Font(10, false);
+    if (pages > 1)
+        job.TextEndingAt(195, 273, QStringLiteral("page %1 / %2").arg(page).arg(pages));
+}
+
 }  // namespace
 
 void TFiche::Button4Click()
 {
-    PrintJob job(*this, platform::Orientation::Portrait);
+    // The file of a printout to a file is named after the document: "Facture 202403001".
+    PrintJob job(*this, platform::Orientation::Portrait,
+                 ComboBox4->currentText().trimmed() + QLatin1Char(' ') + MaskEdit3->Text().trimmed());
     if (!job.Started())
         return;
     Dessin(job);
@@ -75,22 +96,18 @@ void TFiche::EnTete(PrintJob& job)
 
 void TFiche::ImpFact(PrintJob& job)
 {
-    job.Font(10, true);
-    const QLineEdit* address[] = {Edit23, Edit24, Edit25, Edit26};
-    for (int i = 0; i < 4; ++i)
-        job.Text(116, 60 + 5 * i, address[i]->text());
-    job.Font(12, true);
-    job.Text(116, 84, QStringLiteral("Date ") + DateTimePicker1->date().toString(QStringLiteral("dd/MM/yyyy")));
-    job.Text(20, 79, QStringLiteral("Code client : ") + Edit22->text());
-    job.Text(20, 84, ComboBox4->currentText() + QStringLiteral(" N° ") + MaskEdit3->Text());
-
-    // The lines, 28 to a frame; more go on a next page under the frame and headings again.
-    job.Font(10, false);
-    for (int r = 1; r <= NbLignesFacture && r < StringGrid2->RowCount(); ++r) {
+    // The lines, 28 to a frame; more go on next pages under the frame, headings and header again.
+    const int rows = std::max(0, std::min(NbLignesFacture, StringGrid2->RowCount() - 1));
+    const int pages = std::max(1, (rows + RowsPerFrame - 1) / RowsPerFrame);
+    InvoiceHeading(*this, job, 1, pages);
+    for (int r = 1; r <= rows; ++r) {
         const int k = (r - 1) % RowsPerFrame;
         if (r > 1 && k == 0) {
             job.NewPage();
             Dessin(job);
+            if (TypePapier == 0)
+                EnTete(job);
+            InvoiceHeading(*this, job, (r - 1) / RowsPerFrame + 1, pages);
         }
         const int y = 105 + 5 * k;
         job.Text(17, y, StringGrid2->Cells(invoice::ColRef, r));
@@ -102,6 +119,7 @@ void TFiche::ImpFact(PrintJob& job)
         job.Text(191, y, StringGrid2->Cells(invoice::ColVat, r));
     }
 
+    // The totals, the payment mode and the note: on the last page.
     job.Text(20, 273, QStringLiteral("Règlement : ") + ComboBox3->currentText());
     job.Font(12, false);
     job.TextEndingAt(104, 248, Label32->text());

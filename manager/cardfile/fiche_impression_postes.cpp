@@ -22,7 +22,7 @@ void TFiche::EnTete4(PrintJob& job)
 
 void TFiche::ImpPostes()
 {
-    PrintList(ListePostes, NbPostes, &TFiche::EnTete4,
+    PrintList(QStringLiteral("Liste machines"), ListePostes, NbPostes, &TFiche::EnTete4,
               {{5, 1}, {20, 2}, {60, 3}, {100, 4}, {120, 5}, {140, 6}, {180, 7}});
 }
 

@@ -11,14 +11,12 @@ const TFiche::RecordKind& TFiche::KindOf(Kind k)
     static const RecordKind kinds[KindCount] = {
         {&TFiche::TabSheet1, &TFiche::ListeClients, &TFiche::NbClients, &TFiche::IndexClient, &TFiche::ModifClient,
          9999, &TFiche::EcritFiche, &TFiche::LitFiche, &TFiche::Numerom, &TFiche::Edit1, &TFiche::Edit2},
-        {&TFiche::TabSheet2, &TFiche::ListeFactures, &TFiche::NbFactures, &TFiche::IndexFacture,
-         &TFiche::ModifFacture, 9999, &TFiche::EcritFact, &TFiche::LitFact, &TFiche::Numerof, nullptr,
-         &TFiche::Edit22},
-        {&TFiche::TabSheet3, &TFiche::ListeArticles, &TFiche::NbArticles, &TFiche::IndexArticle,
-         &TFiche::ModifArticle, 9999, &TFiche::EcritArt, &TFiche::LitArt, &TFiche::Numeroa, &TFiche::Edit38,
-         &TFiche::Edit48},
-        {&TFiche::TabSheet4, &TFiche::ListePostes, &TFiche::NbPostes, &TFiche::IndexPoste, &TFiche::ModifPoste,
-         9999, &TFiche::EcritPoste, &TFiche::LitPoste, &TFiche::Numerop, &TFiche::Edit16, &TFiche::Edit17},
+        {&TFiche::TabSheet2, &TFiche::ListeFactures, &TFiche::NbFactures, &TFiche::IndexFacture, &TFiche::ModifFacture,
+         9999, &TFiche::EcritFact, &TFiche::LitFact, &TFiche::Numerof, nullptr, &TFiche::Edit22},
+        {&TFiche::TabSheet3, &TFiche::ListeArticles, &TFiche::NbArticles, &TFiche::IndexArticle, &TFiche::ModifArticle,
+         9999, &TFiche::EcritArt, &TFiche::LitArt, &TFiche::Numeroa, &TFiche::Edit38, &TFiche::Edit48},
+        {&TFiche::TabSheet4, &TFiche::ListePostes, &TFiche::NbPostes, &TFiche::IndexPoste, &TFiche::ModifPoste, 9999,
+         &TFiche::EcritPoste, &TFiche::LitPoste, &TFiche::Numerop, &TFiche::Edit16, &TFiche::Edit17},
         {&TFiche::TabSheet5, &TFiche::ListeTickets, &TFiche::NbTickets, &TFiche::IndexTicket, &TFiche::ModifTicket,
          98999, &TFiche::EcritCaisse, &TFiche::LitCaisse, &TFiche::Numeroc, &TFiche::Edit28, &TFiche::Edit32},
     };
@@ -68,10 +66,34 @@ void TFiche::Ajout()
     (this->*d.focus)->setFocus();
 }
 
+// A validated invoice is in the journal and in its customer's history, and its number would be
+// given again to the next invoice; a booked ticket is on its customer's account. Deleting either
+// would leave those pointing at a record that is gone.
+bool TFiche::DeleteRefused()
+{
+    static const struct {
+        Kind kind;
+        QString TFiche::*state;
+        const char* message;
+    } kept[] = {
+        {KFacture, &TFiche::FactureValidee, "Une facture validée ne peut pas être supprimée"},
+        {KTicket, &TFiche::TicketValide, "Un ticket validé ne peut pas être supprimé"},
+    };
+    Kind k;
+    if (!CurrentKind(k))
+        return false;
+    for (const auto& record : kept)
+        if (record.kind == k && this->*record.state == QLatin1String("Y")) {
+            platform::ShowMessage(QString::fromUtf8(record.message));
+            return true;
+        }
+    return false;
+}
+
 void TFiche::Supprime()
 {
     Kind k;
-    if (!CurrentKind(k))
+    if (!CurrentKind(k) || DeleteRefused())
         return;
     const RecordKind& d = KindOf(k);
     int& index = this->*d.index;
@@ -197,32 +219,107 @@ void TFiche::TrimForSave(Kind k)
 
 // ---- the names other operations call ------------------------------------------------------------
 
-void TFiche::Renum() { RenumberAfterDelete(KClient); }
-void TFiche::Renum2() { RenumberAfterDelete(KFacture); }
-void TFiche::Renum3() { RenumberAfterDelete(KArticle); }
-void TFiche::Renum4() { RenumberAfterDelete(KPoste); }
-void TFiche::Renum5() { RenumberAfterDelete(KTicket); }
+void TFiche::Renum()
+{
+    RenumberAfterDelete(KClient);
+}
+void TFiche::Renum2()
+{
+    RenumberAfterDelete(KFacture);
+}
+void TFiche::Renum3()
+{
+    RenumberAfterDelete(KArticle);
+}
+void TFiche::Renum4()
+{
+    RenumberAfterDelete(KPoste);
+}
+void TFiche::Renum5()
+{
+    RenumberAfterDelete(KTicket);
+}
 
-void TFiche::Squize() { DropLinesBeforeFirstBlock(KClient); }
-void TFiche::Squize2() { DropLinesBeforeFirstBlock(KFacture); }
-void TFiche::Squize3() { DropLinesBeforeFirstBlock(KArticle); }
-void TFiche::Squize4() { DropLinesBeforeFirstBlock(KPoste); }
-void TFiche::Squize5() { DropLinesBeforeFirstBlock(KTicket); }
+void TFiche::Squize()
+{
+    DropLinesBeforeFirstBlock(KClient);
+}
+void TFiche::Squize2()
+{
+    DropLinesBeforeFirstBlock(KFacture);
+}
+void TFiche::Squize3()
+{
+    DropLinesBeforeFirstBlock(KArticle);
+}
+void TFiche::Squize4()
+{
+    DropLinesBeforeFirstBlock(KPoste);
+}
+void TFiche::Squize5()
+{
+    DropLinesBeforeFirstBlock(KTicket);
+}
 
-void TFiche::SupBloc(int n) { RemoveBlock(KClient, n); }
-void TFiche::SupBloc2(int n) { RemoveBlock(KFacture, n); }
-void TFiche::SupBloc3(int n) { RemoveBlock(KArticle, n); }
-void TFiche::SupBloc4(int n) { RemoveBlock(KPoste, n); }
-void TFiche::SupBloc5(int n) { RemoveBlock(KTicket, n); }
+void TFiche::SupBloc(int n)
+{
+    RemoveBlock(KClient, n);
+}
+void TFiche::SupBloc2(int n)
+{
+    RemoveBlock(KFacture, n);
+}
+void TFiche::SupBloc3(int n)
+{
+    RemoveBlock(KArticle, n);
+}
+void TFiche::SupBloc4(int n)
+{
+    RemoveBlock(KPoste, n);
+}
+void TFiche::SupBloc5(int n)
+{
+    RemoveBlock(KTicket, n);
+}
 
-void TFiche::Doublons() { RemoveDuplicates(KClient); }
-void TFiche::Doublons2() { RemoveDuplicates(KFacture); }
-void TFiche::Doublons3() { RemoveDuplicates(KArticle); }
-void TFiche::Doublons4() { RemoveDuplicates(KPoste); }
-void TFiche::Doublons5() { RemoveDuplicates(KTicket); }
+void TFiche::Doublons()
+{
+    RemoveDuplicates(KClient);
+}
+void TFiche::Doublons2()
+{
+    RemoveDuplicates(KFacture);
+}
+void TFiche::Doublons3()
+{
+    RemoveDuplicates(KArticle);
+}
+void TFiche::Doublons4()
+{
+    RemoveDuplicates(KPoste);
+}
+void TFiche::Doublons5()
+{
+    RemoveDuplicates(KTicket);
+}
 
-void TFiche::Verif() { RebuildIfUnbalanced(KClient); }
-void TFiche::Verif2() { RebuildIfUnbalanced(KFacture); }
-void TFiche::Verif3() { RebuildIfUnbalanced(KArticle); }
-void TFiche::Verif4() { RebuildIfUnbalanced(KPoste); }
-void TFiche::Verif5() { RebuildIfUnbalanced(KTicket); }
+void TFiche::Verif()
+{
+    RebuildIfUnbalanced(KClient);
+}
+void TFiche::Verif2()
+{
+    RebuildIfUnbalanced(KFacture);
+}
+void TFiche::Verif3()
+{
+    RebuildIfUnbalanced(KArticle);
+}
+void TFiche::Verif4()
+{
+    RebuildIfUnbalanced(KPoste);
+}
+void TFiche::Verif5()
+{
+    RebuildIfUnbalanced(KTicket);
+}

@@ -5,6 +5,7 @@
 #include "manager/cardfile/fiche_cartes.h"
 #include "manager/core/customers.h"
 #include "manager/core/ticket.h"
+#include "platform/dialogs.h"
 
 using namespace rtl;
 
@@ -17,10 +18,12 @@ void TFiche::Button5Click()
 
     // A code that is no customer's (mistyped, or empty) books nothing either: marking the ticket
     // booked would leave it on no account for good, with "Valider" gone once the right customer
-    // is picked.
+    // is picked. The operator is told, or the button would seem dead.
     const int client = customers::CustomerOfCode(ListeClients, Edit32->text());
-    if (client < 0)
+    if (client < 0) {
+        platform::ShowMessage(customers::UnknownCustomerMessage(Edit32->text()));
         return;
+    }
     const TDateTime aujourdhui = Date();
     const QString jour = FormatDateTime(QStringLiteral("yyyymmdd"), aujourdhui);
     // Every number the booking converts is checked before anything changes, so that a wrong one

@@ -8,7 +8,8 @@
 #include "platform/dialogs.h"
 #include "platform/widgets/stringgrid.h"
 
-PrintJob::PrintJob(TFiche& fiche, platform::Orientation orientation) : fiche_(fiche), canvas_(platform::PrinterCanvas())
+PrintJob::PrintJob(TFiche& fiche, platform::Orientation orientation, const QString& document)
+    : fiche_(fiche), canvas_(platform::PrinterCanvas())
 {
     canvas_.SetOrientation(orientation);
     // Without its size in millimetres every position would be 0: the whole printout in one corner.
@@ -16,8 +17,9 @@ PrintJob::PrintJob(TFiche& fiche, platform::Orientation orientation) : fiche_(fi
         platform::ShowMessage(QStringLiteral("L'imprimante ne donne pas la taille de sa page : rien n'a été imprimé."));
         return;
     }
-    if (!canvas_.BeginDoc()) {
-        platform::ShowMessage(canvas_.Error());
+    if (!(document.isEmpty() ? canvas_.BeginDoc() : canvas_.BeginNamedDoc(document))) {
+        if (!canvas_.Error().isEmpty())
+            platform::ShowMessage(canvas_.Error());
         return;
     }
     started_ = true;

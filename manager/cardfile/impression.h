@@ -4,8 +4,10 @@
 //
 // Creating a job sets the orientation and begins the document in "Arial" 10; a printer that cannot
 // tell its page size, or that refuses the job, is reported and nothing starts (Started() is
-// false). However the job leaves (its end, or an error thrown half way that the event dispatch
-// will report), the document is ended and the orientation goes back to portrait.
+// false). A job that begins without a print dialog is given its document's name, the name of its
+// file when the printer writes files; an operator who keeps an earlier file of that name has
+// nothing printed and nothing reported. However the job leaves (its end, or an error thrown half way that the event
+// dispatch will report), the document is ended and the orientation goes back to portrait.
 #include <QString>
 #include <span>
 #include "manager/cardfile/fiche.h"
@@ -16,7 +18,8 @@ class TStringGrid;
 
 class PrintJob {
 public:
-    PrintJob(TFiche& fiche, platform::Orientation orientation);
+    // `document` empty: the job follows a print dialog, which chose where it goes.
+    PrintJob(TFiche& fiche, platform::Orientation orientation, const QString& document = QString());
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;

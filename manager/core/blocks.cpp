@@ -3,9 +3,11 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include "manager/core/number_memo.h"
 #include "platform/rtl.h"
+#include "platform/textfile.h"
 
 namespace blocks {
 
@@ -36,17 +38,123 @@ QString WithoutPrefix(const QString& line, QLatin1String prefix)
     return line.startsWith(prefix) ? line.mid(prefix.size()) : line;
 }
 
+namespace {
+
+// Calls stretch(from, n) for each stretch of a text of `size` characters between its line
+// breaks, in order (one call for a text without break), `at(i)` giving its i-th character. CR
+// followed by LF is one break: a text pasted from Windows gives no empty line between two.
+template <class At, class Stretch>
+void ForEachStretch(qsizetype size, At&& at, Stretch&& stretch)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char32_t c = at(i);
+        if (!BreaksLine(c))
+            continue;
+        stretch(from, i - from);
+        if (c == u'\r' && i + 1 < size && at(i + 1) == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    stretch(from, size - from);
+}
+
+// The text with each of its line breaks written as one blank.
+QString OnOneLine(const QString& text)
+{
+    const auto at = [&](qsizetype i) { return char32_t(text[i].unicode()); };
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return BreaksLine(c.unicode()); }))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    ForEachStretch(text.size(), at, [&](qsizetype from, qsizetype n) {
+        if (from > 0)
+            line += QLatin1Char(' ');
+        line += QStringView(text).sliced(from, n);
+    });
+    return line;
+}
+
+}  // namespace
+
 QString SafeField(const QString& line)
 {
-    if (line.startsWith(StartPrefix) || line.startsWith(QLatin1String("</BLOC")))
-        return QLatin1Char(' ') + line;
-    return line;
+    QString safe = OnOneLine(line);
+    if (IsTag(safe))
+        safe.prepend(QLatin1Char(' '));
+    return safe;
 }
 
 QString SafeCell(const QString& cell)
 {
-    QString safe = cell;
-    return safe.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return OnOneLine(cell).replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
+QStringList SafeMemoLines(const QString& line)
+{
+    QStringList lines;
+    ForEachStretch(
+        line.size(), [&](qsizetype i) { return char32_t(line[i].unicode()); },
+        [&](qsizetype from, qsizetype n) { lines << line.sliced(from, n); });
+    return lines;
+}
+
+namespace {
+
+// Which bytes of the code page stand for a line break: imports and exports look at every byte of
+// every field, and nearly none is one.
+const std::array<bool, 256> BreakBytes = [] {
+    std::array<bool, 256> breaks{};
+    for (int b = 0; b < 256; ++b)
+        breaks[b] = BreaksLine(textfile::Cp1252Chars[b]);
+    return breaks;
+}();
+// Every byte that is a break is a control character below this one.
+constexpr int BreakBytesBelow = 0x0E;
+
+bool HoldsABreak(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // Eight bytes at a time while none of them is below the bound (textfile::LineEnd's test).
+    for (quint64 w; end - p >= 8; p += 8) {
+        std::memcpy(&w, p, 8);
+        if ((w - textfile::ByteOnes * BreakBytesBelow) & ~w & textfile::ByteTops)
+            break;
+    }
+    return std::any_of(p, end, [](char c) { return uchar(c) < BreakBytesBelow && BreakBytes[uchar(c)]; });
+}
+
+}  // namespace
+
+namespace {
+
+// WriteSafeField for a field that holds a break, which is seldom: kept apart so that the common
+// case stays a copy.
+Q_NEVER_INLINE char* WriteBrokenField(QByteArrayView field, char* out)
+{
+    const auto at = [&](qsizetype i) { return char32_t(textfile::Cp1252Chars[uchar(field[i])]); };
+    ForEachStretch(field.size(), at, [&](qsizetype from, qsizetype n) {
+        if (from > 0)
+            *out++ = ' ';
+        if (n > 0)
+            std::memcpy(out, field.data() + from, n);
+        out += n;
+    });
+    return out;
+}
+
+}  // namespace
+
+char* WriteSafeField(QByteArrayView field, char* out)
+{
+    if (IsTag(field))
+        *out++ = ' ';
+    if (HoldsABreak(field))
+        return WriteBrokenField(field, out);
+    if (!field.isEmpty())
+        std::memcpy(out, field.data(), field.size());
+    return out + field.size();
 }
 
 int RepeatOf(const BlockLayout& layout, int k, const QString& line)
@@ -117,6 +225,10 @@ BlockContent ReadBlock(const RecordList& list, int index, const BlockLayout& lay
         if (!placed)
             content.kept << line;
     });
+    // Empty lines that end a block hold nothing a reader could miss (a line the block lacks
+    // reads empty): they are the padding an import gives each customer, not lines to keep.
+    while (!content.kept.isEmpty() && content.kept.back().isEmpty())
+        content.kept.removeLast();
     return content;
 }
 
@@ -130,8 +242,9 @@ QStringList BlockLines(const QStringList& fields, const BlockLayout& layout, con
     for (int i = 0; i < int(layout.repeats.size()) && i < int(repeats.size()); ++i) {
         const RepeatLayout& r = layout.repeats[i];
         if (!r.rows) {
-            for (const QString& line : repeats[i].memo)
-                lines << r.prefix + line;
+            for (const QString& memoLine : repeats[i].memo)
+                for (const QString& line : SafeMemoLines(memoLine))
+                    lines << r.prefix + line;
             continue;
         }
         for (const QStringList& row : repeats[i].rows) {

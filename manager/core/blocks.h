@@ -12,6 +12,7 @@
 //                       joined by TABs
 //     kept lines        what the card had no place for, written back unchanged
 //     </BLOC0007>       end tag
+#include <QByteArrayView>
 #include <QLatin1String>
 #include <QList>
 #include <QString>
@@ -76,14 +77,32 @@ struct BlockContent {
     bool found = false;                          // the block exists
     std::vector<std::optional<QString>> fields;  // per field: its line, when the block has it
     std::vector<RepeatContent> repeats;          // per repeat of the layout
-    QStringList kept;                            // lines with no place, in block order
+    QStringList kept;                            // lines with no place, in block order, up to
+                                                 // the last one that is not empty
 };
 
-// What a card writes never breaks its block: a TAB in a cell would shift the cells after it, so
-// it is written as a blank; a field line that would read as a tag ("<BLOC...", "</BLOC...") is
-// written with a leading blank.
+// ---- what a block's line may hold ----------------------------------------------------------------
+// What ends a line for one reader or another: CR, LF, VT, FF, NEL (U+0085), and the line and
+// paragraph separators (U+2028, which Shift+Enter puts into a memo, and U+2029). A block's line
+// holding one would be read back as two lines, and every line after it one off; the separators
+// the code page lacks would be saved as '?'.
+constexpr bool BreaksLine(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// What a card writes never breaks its block, whatever was typed or pasted: in a field or a cell
+// each line break (CR LF is one) is written as one blank, and in a memo it starts a new line. A
+// TAB in a cell would shift the cells after it, so it is written as a blank too; a field line
+// that would read as a tag ("<BLOC...", "</BLOC...") is written with a leading blank. The saved
+// form of a field is SafeField's: what compares a typed text with stored ones compares that.
 QString SafeField(const QString& line);
 QString SafeCell(const QString& cell);
+// A memo line as the lines it is written as, one for each stretch between its breaks.
+QStringList SafeMemoLines(const QString& line);
+// A field's bytes in the files' code page (imported or exported) under SafeField's rule, written
+// at `out`, which has room for field.size() + 1 bytes; answers the end of what it wrote.
+char* WriteSafeField(QByteArrayView field, char* out);
 
 // Block `index` of the list as the layout reads it: its own lines up to its end tag, or up to
 // the next block when the tag is missing.
@@ -209,6 +228,12 @@ struct TicketLine {
 // ---- field lines of a block, whatever its state ---------------------------------------------------
 // Whether a line is a start or end tag as the lists recognise them (begins "<BLOC" or "</BLOC").
 bool IsTag(const QString& line);
+// The same for a line's bytes in the files' code page. Most lines are fields, and their first byte
+// tells: the walks over whole files call it for every line.
+inline bool IsTag(QByteArrayView line)
+{
+    return !line.isEmpty() && line.front() == '<' && (line.startsWith("<BLOC") || line.startsWith("</BLOC"));
+}
 // Field lines +1 .. +count of the block whose start tag stands at `start`, fewer when the block is
 // cut short: a tag or the end of the list ends them. A block is never judged by its neighbour's
 // lines.

@@ -1,5 +1,6 @@
 #include "manager/core/customers.h"
 
+#include "manager/core/blocks.h"
 #include "platform/rtl.h"
 
 using namespace rtl;
@@ -20,11 +21,18 @@ int CustomerOfCode(const RecordList& list, const QString& code)
     return -1;
 }
 
+QString UnknownCustomerMessage(const QString& code)
+{
+    return QStringLiteral("Client inconnu : ") + code;
+}
+
 bool LoginTaken(const RecordList& list, const QString& login, int own, int loginLine)
 {
-    if (login.isEmpty())
+    // The login as its line will hold it: two texts that are saved alike are one login.
+    const QString saved = blocks::SafeField(login);
+    if (saved.isEmpty())
         return false;
-    const QString wanted = UpperCase(login);
+    const QString wanted = UpperCase(saved);
     const QString ownTag = list.StartTag(own);
     const int count = list.Count();
     for (int i = 0; i < count; ++i) {

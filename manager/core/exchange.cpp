@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <vector>
+#include "manager/core/blocks.h"
 #include "platform/textfile.h"
 
 namespace exchange {
@@ -17,16 +18,11 @@ namespace {
 // empty lines every imported customer gets.
 constexpr int EmptyLinesAfterFields = 25;
 
-// The lists' tags: a line beginning "<BLOC" starts a block, one beginning "</BLOC" ends one. Most
-// lines are fields, and their first byte tells.
+// The lists' tags: a line beginning "<BLOC" starts a block, one beginning "</BLOC" ends one
+// (blocks::IsTag). Most lines are fields, and their first byte tells.
 bool BeginsAStartTag(QByteArrayView line)
 {
     return !line.isEmpty() && line.front() == '<' && line.startsWith("<BLOC");
-}
-
-bool BeginsATag(QByteArrayView line)
-{
-    return BeginsAStartTag(line) || (!line.isEmpty() && line.front() == '<' && line.startsWith("</BLOC"));
 }
 
 // Calls take(field) for each field of an import line, in order; `separator` is its byte in the
@@ -78,7 +74,7 @@ void ForEachBlock(const RecordList& list, std::span<const int> fields, Take&& ta
         }
         if (!reading)
             return;
-        if (BeginsATag(line)) {
+        if (blocks::IsTag(line)) {
             take(kept);
             reading = false;
             return;
@@ -133,11 +129,7 @@ Imported ImportCustomers(RecordList& list, const QByteArray& file, QChar separat
             lineEnd();
         }
         ForEachField(lines[i], sep, [&](QByteArrayView field) {
-            if (BeginsATag(field))
-                *out++ = ' ';
-            if (!field.isEmpty())
-                std::memcpy(out, field.data(), field.size());
-            out += field.size();
+            out = blocks::WriteSafeField(field, out);
             lineEnd();
         });
         ends.insert(ends.end(), EmptyLinesAfterFields, out - base);
@@ -157,8 +149,9 @@ QByteArray ExportFile(const RecordList& list, std::span<const int> fields, QChar
     QByteArray bytes;
     qsizetype used = 0;  // the bytes written; the rest is room
     ForEachBlock(list, fields, [&](const Kept& kept) {
-        // Room for the line at most: every kept field, each as often as it is asked for.
-        qsizetype room = qsizetype(fields.size()) + 2;
+        // Room for the line at most: every kept field, each as often as it is asked for, with a
+        // blank in front should it read as a tag.
+        qsizetype room = 2 * qsizetype(fields.size()) + 2;
         for (const int f : fields)
             room += kept.Field(f).size();
         if (bytes.size() < used + room)
@@ -167,10 +160,7 @@ QByteArray ExportFile(const RecordList& list, std::span<const int> fields, QChar
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (f > 0)
                 *out++ = between;
-            const QByteArrayView field = kept.Field(fields[f]);
-            if (!field.isEmpty())
-                std::memcpy(out, field.data(), field.size());
-            out += field.size();
+            out = blocks::WriteSafeField(kept.Field(fields[f]), out);
         }
         *out++ = '\r';
         *out++ = '\n';

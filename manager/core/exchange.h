@@ -30,13 +30,15 @@ struct Imported {
 // A block is its code, "N" (not marked), "N" (not connected), the line's fields on lines +4, +5,
 // ..., then 25 empty lines. The fields are the text before the first separator, before the next
 // one, ..., and last the text after the last separator (RestLimit cuts what follows each
-// separator): a line without separator is one field, an empty line one empty field. A field that
-// would begin like a tag gets a leading blank, so that imported text is never taken for the start
-// or the end of a block.
+// separator): a line without separator is one field, an empty line one empty field. Each field
+// goes in as a card writes a field (blocks::WriteSafeField): a line break in it (a VT or FF the
+// file's line split left) is a blank, and a field that would begin like a tag gets a leading blank,
+// so that imported text is never taken for the start or the end of a block.
 Imported ImportCustomers(RecordList& list, const QByteArray& file, QChar separator, int& count, int& nextCode);
 
 // The file an export writes (textfile's lines, CR LF): one line per block of the list, in list
-// order, the block's field lines `fields` (+k, in the order given) joined by the separator. A block
+// order, the block's field lines `fields` (+k, in the order given, each under the rule a card
+// writes a field by: a line break in it is a blank) joined by the separator. A block
 // cut short (by a tag or the list's end) gives empty fields for the lines it lacks, never its
 // neighbour's; lines between a block's fields and the next block are no block's.
 QByteArray ExportFile(const RecordList& list, std::span<const int> fields, QChar separator);

@@ -10,6 +10,7 @@
 #include "manager/shell/histo.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/print/output.h"
 #include "platform/printer.h"
 
 using rtl::UpperCase;
@@ -119,6 +120,8 @@ void TFiche::ImpFiche7()
     if (PageControl1->currentWidget() != TabSheet7)
         return;
     QPrinter& printer = platform::Printer();
+    if (!platform::NameFileFor(QStringLiteral("Historique")))
+        return;
     QPainter canvas;
     if (!canvas.begin(&printer)) {
         platform::ShowMessage(QStringLiteral("L'impression n'a pas pu commencer."));
@@ -136,5 +139,6 @@ void TFiche::ImpFiche7()
         canvas.drawText(0, y + metrics.ascent(), line);
         y += pitch;
     }
-    canvas.end();
+    if (canvas.end())
+        platform::NotifyPrinted();
 }

@@ -9,12 +9,13 @@
 #include "manager/shell/toolicons.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/print/output.h"
 #include "platform/printer.h"
 
 TBlocnotes::TBlocnotes(QWidget* owner) : QDialog(owner)
 {
     setupUi(this);
-    SpeedButton9->setIcon(ToolIcon(QStringLiteral("SpeedButton8")));   // the toolbar's printer
+    SpeedButton9->setIcon(ToolIcon(QStringLiteral("SpeedButton8")));  // the toolbar's printer
     connect(SpeedButton9, &QToolButton::clicked, this, platform::guard(this, &TBlocnotes::Imprimer));
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -56,6 +57,8 @@ bool TBlocnotes::Sauve(const QString& path)
 void TBlocnotes::Imprimer()
 {
     QPrinter& printer = platform::Printer();
+    if (!platform::NameFileFor(QStringLiteral("Bloc notes")))
+        return;
     QPainter painter;
     if (!painter.begin(&printer)) {
         platform::MessageDlg(QStringLiteral("Impossible d'imprimer : l'imprimante n'a pas pu être ouverte."),
@@ -77,7 +80,8 @@ void TBlocnotes::Imprimer()
         document.drawContents(&painter, shown);
         painter.restore();
     }
-    painter.end();
+    if (painter.end())
+        platform::NotifyPrinted();
 }
 
 void TBlocnotes::Init(const QStringList& lines)

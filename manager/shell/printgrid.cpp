@@ -91,6 +91,7 @@ void PrintGrid(platform::Canvas& canvas, const TStringGrid* grid, const QString&
 
 void PrintGrid(const TStringGrid* grid, const QString& jobName, const QString& heading, int rows)
 {
+    platform::OfferFileFor(jobName);
     if (!platform::Dialogs().printDialog())
         return;
     PrintGrid(platform::PrinterCanvas(), grid, jobName, heading, rows);

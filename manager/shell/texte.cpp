@@ -16,6 +16,7 @@
 #include "manager/shell/toolicons.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/print/output.h"
 #include "platform/printer.h"
 #include "platform/rtf/rtf.h"
 #include "platform/system/system.h"
@@ -379,6 +380,8 @@ bool TTexte::Enregistrer()
 
 void TTexte::Imprimer()
 {
+    // A printer that writes files offers one named after the letter.
+    platform::OfferFileFor(NomFichier.isEmpty() ? QStringLiteral("Lettre") : QFileInfo(NomFichier).completeBaseName());
     if (!platform::Dialogs().printDialog())
         return;
     QPrinter& printer = platform::Printer();
@@ -386,6 +389,8 @@ void TTexte::Imprimer()
     RichEdit1->document()->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         platform::MessageDlg(QStringLiteral("Impossible d'imprimer la lettre."), platform::mtError, platform::mbOK);
+    else
+        platform::NotifyPrinted();
 }
 
 // ---- the window -------------------------------------------------------------------------------

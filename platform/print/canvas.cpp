@@ -56,6 +56,12 @@ public:
         return true;
     }
 
+    bool BeginNamedDoc(const QString& document) override
+    {
+        error_.clear();
+        return NameFileFor(document) && BeginDoc(document);
+    }
+
     bool EndDoc() override
     {
         if (!painter_.isActive())
@@ -64,6 +70,7 @@ public:
             error_ = QStringLiteral("L'impression n'a pas pu se terminer.");
             return false;
         }
+        NotifyPrinted();
         return true;
     }
 
@@ -161,13 +168,6 @@ Canvas& PrinterCanvas()
 void SetPrinterCanvas(Canvas* canvas)
 {
     installed = canvas;
-}
-
-void OfferPdfFile()
-{
-    QPrinter& printer = Printer();
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
-        printer.setOutputFileName(QDir::current().absoluteFilePath(QStringLiteral("Velmora.pdf")));
 }
 
 }  // namespace platform

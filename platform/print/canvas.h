@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include "platform/exception.h"
+#include "platform/print/output.h"
 
 // The printer failed in the middle of a job (a page it could not start).
 class EPrinter : public Exception {
@@ -39,6 +40,10 @@ public:
     // Error() says why, and the canvas takes the next job as if this one had not been asked.
     virtual bool BeginDoc(const QString& jobName) = 0;
     bool BeginDoc() { return BeginDoc(QStringLiteral("Velmora")); }
+    // Starts a document that begins without a print dialog, under its own name: a printer that
+    // writes files writes it to a file named after it (output.h). False as BeginDoc, and also when
+    // the operator keeps an earlier printout of that name: then Error() is empty.
+    virtual bool BeginNamedDoc(const QString& document) { return BeginDoc(document); }
     // Ends the document. False when the printer could not finish it (Error() says why).
     virtual bool EndDoc() = 0;
     // Throws platform::EPrinter when the printer cannot start another page.
@@ -67,10 +72,5 @@ public:
 Canvas& PrinterCanvas();
 // Installs another canvas (tests); nullptr goes back to the printer's. Not owned.
 void SetPrinterCanvas(Canvas* canvas);
-
-// A printer that is the PDF printer without a file name (no system printer: the usual case on a
-// fresh machine) is given "Velmora.pdf" in the working folder, so that the print dialog offers a
-// file there and a job without a dialog writes it rather than failing.
-void OfferPdfFile();
 
 }  // namespace platform

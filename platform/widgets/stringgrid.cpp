@@ -5,9 +5,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <utility>
 #include "platform/rtl.h"
 #include "platform/widgets/columnfit.h"
 
@@ -534,8 +536,39 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     inFlight_ = outer;
 }
 
+// ---- clicks -------------------------------------------------------------------------------------
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton ? QPersistentModelIndex(indexAt(event->position().toPoint()))
+                                                 : QPersistentModelIndex();
+    QTableWidget::mousePressEvent(event);
+}
+
+// The press has opened the clicked cell's editor by now, and the view tells of no click while one
+// is open: the grid tells of it, once.
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool editing = state() == QAbstractItemView::EditingState;
+    const QPersistentModelIndex pressed = std::exchange(pressed_, QPersistentModelIndex());
+    QTableWidget::mouseReleaseEvent(event);
+    if (editing && event->button() == Qt::LeftButton && index.isValid() && index == pressed)
+        emit clicked(index);
+}
+
 bool TStringGrid::EditorKey(QObject* editor, QEvent* event)
 {
+    if (editor == editor_ && event->type() == QEvent::MouseButtonRelease) {
+        // The editor covers its cell: a click on it is a click on the cell.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* widget = static_cast<QWidget*>(editor);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton && widget->rect().contains(at))
+            if (const QModelIndex index = indexAt(widget->mapTo(viewport(), at)); index.isValid())
+                emit clicked(index);
+        return false;
+    }
     if (editor != editor_ || event->type() != QEvent::KeyPress || event == inFlight_)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

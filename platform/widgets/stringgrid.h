@@ -93,6 +93,10 @@ public:
     // The editor the grid shows for its current cell, or null.
     QWidget* CellEditor() const;
 
+    // A click on a cell is told (clicked, and so cellClicked) also while an editor is open, and
+    // a click on the open editor is one on its cell: with goAlwaysShowEditor one always is, and
+    // the view alone would never tell of a click.
+
 signals:
     // A cell editor was made; the window puts its own key handling on it.
     void EditorCreated(QWidget* editor);
@@ -105,6 +109,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     friend class StringGridDelegate;
@@ -114,7 +120,7 @@ private:
     void AlignColumn(int col);
     void ShowEditorIfWanted();
     // A key bound for the open editor: the character hook, then Tab out of the grid. True when
-    // the key was used.
+    // the key was used. A click on the editor is told as one on its cell.
     bool EditorKey(QObject* editor, QEvent* event);
     // Runs the character hook on a key bound for `target`; true when the key was dropped or
     // replaced (the replacement has been delivered).
@@ -134,6 +140,7 @@ private:
     KeyPressHandler onKeyPress_;
     const QEvent* inFlight_ = nullptr;  // a key the grid is handing on to its editor
     QPointer<QWidget> editor_;
+    QPersistentModelIndex pressed_;  // the cell a left button went down on in the viewport
     bool editorHooked_ = false;
     bool leaving_ = false;  // Tab is taking the focus out of the grid
 };

@@ -6,6 +6,9 @@
 #include <QToolButton>
 #include <map>
 #include <set>
+#include "platform/widgets/maskedit.h"
+#include "platform/widgets/stringgrid.h"
+#include "support/blocks.h"
 #include "support/mainform_fixture.h"
 
 namespace {
@@ -245,6 +248,64 @@ TEST_F(CommandsTest, ShortcutsReachTheirCommands)
     EXPECT_TRUE(form->isVisible());
     QTest::keyClick(form.get(), Qt::Key_X, Qt::AltModifier);
     EXPECT_FALSE(form->isVisible()) << "Alt+X closes the main window";
+}
+
+// Hovering "Supprimer ligne" in the open "&Vente" menu, once a click in the invoice grid has
+// made it available, shows its hint in panel 0.
+TEST_F(CommandsTest, TheInvoiceLineItemShowsItsHint)
+{
+    Show();
+    Run("Nouvellefiche1");
+    TStringGrid* grid = fiche->StringGrid2;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 2)).center());
+    ASSERT_TRUE(Enabled("Supprimerligne1"));
+    QMenu* sales = form->findChild<QMenu*>("Vente1");
+    ASSERT_NE(sales, nullptr);
+    sales->popup(form->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sales));
+    QAction* item = Command("Supprimerligne1");
+    QTest::mouseMove(sales, sales->actionGeometry(item).center());
+    EXPECT_EQ(form->StatusPanel[0]->text(), QStringLiteral("Supprimer ligne de facture"));
+    sales->close();
+}
+
+// The four navigation items of "&Vente" move through the invoices as their "&Bases" twins do,
+// from the middle one of three.
+TEST_F(CommandsTest, SalesNavigationItemsMoveAsTheirTwins)
+{
+    using namespace cards;
+    fiche->ListeFactures = Join({Block(0, InvoiceRecord{.number = "202403001", .type = "Facture"}),
+                                 Block(1, InvoiceRecord{.number = "202403002", .type = "Facture"}),
+                                 Block(2, InvoiceRecord{.number = "202403003", .type = "Facture"})});
+    fiche->NbFactures = 3;
+    Show();
+    Run("Facture1");
+    const struct {
+        const char* sales;
+        const char* twin;
+        const char* shown;
+    } cases[] = {
+        {"PrcdentPgUo1", "Prcdent1", "202403001"},
+        {"SuivantPgdn1", "Suivant1", "202403003"},
+        {"Premier2", "Premier1", "202403001"},
+        {"Dernier2", "Dernier1", "202403003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sales);
+        QStringList shown;
+        for (const char* item : {c.sales, c.twin}) {
+            fiche->IndexFacture = 1;
+            fiche->LitFact();
+            ASSERT_EQ(fiche->MaskEdit3->Text(), "202403002");
+            // The sales item as the invoice page leaves it: enabled, chosen as a click would.
+            if (item == c.sales)
+                ASSERT_TRUE(Enabled(item));
+            Command(item)->setEnabled(true);
+            Command(item)->trigger();
+            shown << fiche->MaskEdit3->Text();
+        }
+        EXPECT_EQ(shown, QStringList({c.shown, c.shown}));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The main window's print commands: each list and the envelope batch through its print dialog,
 // the envelope of the card shown, and the card of the page shown from the menu and the toolbar.
 #include <gtest/gtest.h>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QScopeGuard>
 #include "platform/print/recording.h"
+#include "platform/printer.h"
+#include "platform/widgets/maskedit.h"
 #include "support/mainform_fixture.h"
 #include "support/scripted_dialogs.h"
 
@@ -60,6 +65,26 @@ TEST_F(PrintCommands, ThePrintCommandsPrintTheCardOfThePageShown)
         Run(command);
         EXPECT_TRUE(Printed("Numéro machine"));
     }
+}
+
+// On the process's own printer writing files (no system printer), the invoice printed from the
+// "&Vente" menu goes to a file named after it, and the status bar says where.
+TEST_F(PrintCommands, AnInvoicePrintedToAFileSaysWhereInTheStatusBar)
+{
+    platform::SetPrinterCanvas(nullptr);
+    QPrinter& printer = platform::Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    const auto restore = qScopeGuard([&] { printer.setOutputFileName(QString()); });
+    Show();
+    Run("Nouvellefiche1");
+    fiche->Edit22->setText("10001");
+    const QString number = fiche->MaskEdit3->Text().trimmed();
+    ASSERT_FALSE(number.isEmpty());
+    Run("Imprimerfiche2");
+    const QString file = Path("Facture " + number + ".pdf");
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(form->StatusPanel[0]->text(), "Imprimé dans " + QDir::toNativeSeparators(file));
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <map>
+#include <string>
 #include "platform/autostart.h"
 #include "platform/help.h"
+#include "support/blocks.h"
 #include "support/clock.h"
 #include "support/mainform_fixture.h"
 #include "support/scripted_dialogs.h"
@@ -311,6 +313,100 @@ TEST_F(ProgramTest, DeleteCardAsksFirst)
         Run("Supprimerfiche1");
     }
     EXPECT_TRUE(fiche->DoitSauver) << "the card was deleted";
+}
+
+// A set whose first invoice is validated and whose first ticket is booked onto customer 10001;
+// the second of each is still open.
+class PostedRecordsTest : public MainFormTest {
+protected:
+    void WriteSet() const
+    {
+        using namespace cards;
+        const auto invoice = [](int n, const QString& number, const QString& validated) {
+            return Block(n, InvoiceRecord{.number = number,
+                                          .date = "14/03/2024",
+                                          .customer = "10001",
+                                          .payment = "Cheque",
+                                          .type = "Facture",
+                                          .address1 = "DUPONT",
+                                          .validated = validated,
+                                          .more = {"FACTR1\tStylo\t1\t2,00\t\t2,00\t1"}});
+        };
+        const auto ticket = [](int n, const QString& number, const QString& booked) {
+            return Block(n, TicketRecord{.number = number,
+                                         .customer = "10001",
+                                         .customerName = "DUPONT",
+                                         .minutes = "25",
+                                         .price = "2,50",
+                                         .booked = booked});
+        };
+        // As the program writes its files.
+        Write("club.vtr", List(Block(0, CustomerFields("10001", "DUPONT"))).ToFileBytes());
+        Write("club.fct", List(invoice(0, "202403001", "Y") + invoice(1, "202403002", "N")).ToFileBytes());
+        Write("club.stk", {});
+        Write("club.pst", {});
+        Write("club.cai", List(ticket(0, "202403001", "Y") + ticket(1, "202403002", "N"), 5).ToFileBytes());
+    }
+};
+
+// "Supprimer fiche" on a validated invoice or a booked ticket is refused, with the reason and no
+// question first; the others are asked about as ever. Saved and opened again, the set holds every
+// record as it was.
+TEST_F(PostedRecordsTest, ValidatedInvoicesAndBookedTicketsAreNotDeleted)
+{
+    WriteSet();
+    Show();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.open(Path("club.vtr"));
+        Run("OpenItem");
+        ASSERT_TRUE(dialogs.done());
+    }
+    const QStringList invoices = fiche->ListeFactures.ToStringList();
+    const QStringList tickets = fiche->ListeTickets.ToStringList();
+    const QString confirm = QStringLiteral("Confirmer suppression de la fiche ?");
+    const struct {
+        const char* page;
+        int record;
+        QString message;  // answered "Annuler" when it is the question
+    } cases[] = {
+        {"Facture1", 0, QStringLiteral("Une facture validée ne peut pas être supprimée")},
+        {"Facture1", 1, confirm},
+        {"Caisse1", 0, QStringLiteral("Un ticket validé ne peut pas être supprimé")},
+        {"Caisse1", 1, confirm},
+    };
+    for (const auto& c : cases) {
+        Run(c.page);
+        Run("Premier1");
+        for (int i = 0; i < c.record; ++i)
+            Run("Suivant1");
+        const QString shown = c.page == std::string("Facture1") ? fiche->MaskEdit3->Text() : fiche->Edit28->text();
+        ASSERT_EQ(shown, QStringLiteral("20240300%1").arg(c.record + 1)) << c.page;
+        ScriptedDialogs dialogs;
+        dialogs.message(c.message, mrCancel);
+        Run("Supprimerfiche1");
+        EXPECT_TRUE(dialogs.done()) << c.page << c.record;
+        EXPECT_FALSE(fiche->DoitSauver) << c.page << c.record;
+    }
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.save(Path("copy.vtr"));
+        Run("Enregistrersous1");
+        dialogs.open(Path("copy.vtr"));
+        Run("OpenItem");
+        ASSERT_TRUE(dialogs.done());
+    }
+    EXPECT_EQ(fiche->ListeFactures.ToStringList(), invoices);
+    EXPECT_EQ(fiche->ListeTickets.ToStringList(), tickets);
+    EXPECT_EQ(fiche->NbFactures, 2);
+    EXPECT_EQ(fiche->NbTickets, 2);
+    Run("Facture1");
+    EXPECT_EQ(fiche->MaskEdit3->Text(), QStringLiteral("202403001"));
+    EXPECT_EQ(fiche->FactureValidee, QStringLiteral("Y"));
+    Run("Caisse1");
+    EXPECT_EQ(fiche->Edit28->text(), QStringLiteral("202403001"));
+    EXPECT_EQ(fiche->TicketValide, QStringLiteral("Y"));
 }
 
 TEST_F(ProgramTest, PrinterSetUpGoesThroughTheDialogService)

@@ -678,6 +678,89 @@ TEST_F(Chrono, AUnitPriceAlreadyTypedStays)
     EXPECT_EQ(Cell(2, 2), "9,99");
 }
 
+// A unit price that an article put on a row (a quick button, "Autres") gives way to the next
+// article's; one the operator typed stays. A ticket read again knows no origin: its price is the
+// article's when the row shows that article at that very price. Clicked and typed as the operator
+// does, the row's line amount computed by Enter on its quantity.
+TEST_F(Chrono, AnArticlesPriceGivesWayToTheNextArticlesATypedOneStays)
+{
+    Montre();
+    f.ListeArticles.Add(Article(3, "20004", "Boisson chaude", "   1,50"));
+    f.CodeBouton1 = "20001";  // "Impr."
+    f.CodeBouton2 = "20004";  // "Boisson"
+    TStringGrid* grid = f.StringGrid5;
+    const auto click = [&](int col, int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row - grid->FixedRows(), col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    // Types over what the cell's editor holds, then Enter.
+    const auto type = [&](const QString& text) {
+        QWidget* editor = grid->CellEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text.toLatin1());
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    const auto impr = [&] { QTest::mouseClick(f.SpeedButton8, Qt::LeftButton); };
+    const auto fromList = [&] {
+        dialogs.dialog("TListeArt1", ChooseRow(0));
+        QTest::mouseClick(f.SpeedButton11, Qt::LeftButton);
+    };
+    struct Case {
+        const char* name;
+        QString detail;                   // the row as read with the ticket; empty: a fresh ticket
+        std::function<void()> firstPick;  // on a fresh ticket, the article put on the row first
+        const char* typedPrice;           // then typed over the row's price
+        const char* price;                // once "Boisson" is clicked on the row
+        const char* amount;
+    };
+    // Each case reads its ticket over the grid the one before it left.
+    const Case cases[] = {
+        {"a button's price", {}, impr, nullptr, "1,50", "3,00"},
+        {"a price read that is no article's", "Impression A4\t2\t0,35", {}, nullptr, "0,35", "0,70"},
+        {"a typed price", {}, impr, "0,35", "0,35", "0,70"},
+        {"a price read that is the article's", "Impression A4\t2\t0,20", {}, nullptr, "1,50", "3,00"},
+        {"the list's price", {}, fromList, nullptr, "1,50", "3,00"},
+        {"a price typed before any article",
+         {},
+         [&] {
+             click(2, 1);
+             type("0,35");
+         },
+         nullptr,
+         "0,35",
+         "0,70"},
+    };
+    for (const Case& c : cases) {
+        f.ListeTickets.Clear();
+        f.NbTickets = 0;
+        f.IndexTicket = 0;
+        if (!c.detail.isEmpty()) {
+            f.ListeTickets = Block(0, TicketRecord{.number = "202403001", .more = {"DATA" + c.detail}});
+            f.NbTickets = 1;
+        }
+        f.LitCaisse();
+        if (c.firstPick) {
+            click(0, 1);
+            c.firstPick();
+            click(1, 1);
+            type("2");
+            if (c.typedPrice) {
+                click(2, 1);
+                type(c.typedPrice);
+            }
+        }
+        click(0, 1);
+        QTest::mouseClick(f.SpeedButton9, Qt::LeftButton);
+        click(1, 1);
+        QTest::keyClick(grid->CellEditor(), Qt::Key_Return);
+        EXPECT_EQ(Cell(0, 1), "Boisson chaude") << c.name;
+        EXPECT_EQ(Trim(Cell(2, 1)), c.price) << c.name;
+        EXPECT_EQ(Trim(Cell(3, 1)), c.amount) << c.name;
+        EXPECT_TRUE(dialogs.done()) << c.name;
+    }
+}
+
 TEST_F(Chrono, ACodeOfNoArticleOnlyMarksTheTicket)
 {
     for (const char* code : {"", "29999", "2000"}) {

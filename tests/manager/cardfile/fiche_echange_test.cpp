@@ -2,6 +2,7 @@
 // file's window and its dialogs.
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include "platform/textfile.h"
 #include "support/card_fixture.h"
@@ -94,6 +95,38 @@ TEST_F(Echange, AnImportNeverOverwritesWhatItImported)
     const QStringList lines = Lines(TFiche::KClient);
     EXPECT_EQ(lines.mid(0, 26), Block(0, CustomerFields("10001", "ANCIEN MODIFIE")));
     EXPECT_EQ(lines.mid(26), Join({Imported(1, 10002, {"PREMIER"}), Imported(2, 10003, {"SECOND"})}));
+}
+
+// An imported customer edited on the card holds the card's lines and no more: the empty lines
+// the import pads each customer with are not kept as lines the card has no place for. A customer
+// left as imported keeps them, as the import wrote it.
+TEST_F(Echange, AnImportedCustomerEditedOnTheCardHoldsTheCardsLinesOnly)
+{
+    WriteBytes(Path("deux.csv"), "DUPONT;1 rue Haute;;69001;LYON\r\nMARTIN;2 av. Foch;;75016;PARIS\r\n");
+    Set(TFiche::KClient, {});
+    fiche->LitFiche();
+    Import(Path("deux.csv"));
+    ASSERT_EQ(fiche->Edit2->text(), "MARTIN");
+    Type(fiche->Edit8, "0145000000");
+    Type(fiche->Memo1, "Carte perdue");
+    for (const char* line : {"Rappeler", "Devis"}) {
+        QTest::keyClick(fiche->Memo1, Qt::Key_Return);
+        Type(fiche->Memo1, line);
+    }
+    ASSERT_TRUE(fiche->Sauve(Path("club.vtr")));
+
+    QStringList saved;
+    ASSERT_TRUE(textfile::LoadFromFile(Path("club.vtr"), saved));
+    const auto blockLines = [&](int n) {
+        const qsizetype start = saved.indexOf(Tag(n)), end = saved.indexOf(Tag(n, 4, true));
+        return start < 0 || end < start ? -1 : int(end - start - 1);
+    };
+    EXPECT_EQ(blockLines(0), 3 + 5 + 25);
+    EXPECT_EQ(blockLines(1), 24 + 3);
+    const QStringList edited = saved.mid(saved.indexOf(Tag(1)) + 1, 27);
+    EXPECT_EQ(edited.mid(0, 10),
+              QStringList({"10002", "N", "N", "MARTIN", "2 av. Foch", "", "75016", "PARIS", "", "0145000000"}));
+    EXPECT_EQ(edited.mid(24), QStringList({"MEMOCarte perdue", "MEMORappeler", "MEMODevis"}));
 }
 
 TEST_F(Echange, TheFirstImportedBlockNeverReusesANumber)

@@ -251,9 +251,11 @@ TEST_F(Invoices, ValidationWritesTheMarkThenExactlyOneHistoryLine)
     fiche->LitFact();
     EXPECT_EQ(fiche->Label28->text(), "11,95");
     {
+        // No box: the state label says it.
         ScriptedDialogs dialogs;
-        dialogs.message("Facture validée");
         fiche->Button3Click();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join('\n').toStdString();
+        EXPECT_EQ(fiche->StaticText1->text(), "Facture validée");
         fiche->Button3Click();  // already validated: nothing
     }
     ASSERT_EQ(History(1), QStringList({"15/03/2024\tFacture 202403004\t" + fiche->Rset("11,95", 95)}));
@@ -285,29 +287,37 @@ TEST_F(Invoices, ValidationWritesTheMarkThenExactlyOneHistoryLine)
     EXPECT_FALSE(fiche->Edit22->isReadOnly());
 }
 
+// "Valider" as the operator clicks it; an unreadable line is named by its row, the first one when
+// several do not read.
 TEST_F(Invoices, WhatCannotBePostedLeavesTheInvoiceUnvalidated)
 {
+    const QString good = "FACTR1\tx\t1\t2\t\t\t1";
+    const QString notCounted = "FACTR2\ty\t\tdeux\t\t\t1";  // no quantity: takes no part
     struct Case {
-        QString customer, line, message;
+        QString customer;
+        QStringList lines;
+        QString message;
         QString type = "Facture";
     };
     const Case cases[] = {
-        {"1234", "FACTR1\tx\t1\t2\t\t\t1", "Client inconnu : 1234"},
-        {"100", "FACTR1\tx\t1\t2\t\t\t1", "Client inconnu : 100"},
-        {"1000", "FACTR1\tx\t1\t2\tdix\t\t1", "Une ligne de la facture n'est pas lisible"},
-        {"1000", "FACTR1\tx\t1\t2\t\t\tz", "Une ligne de la facture n'est pas lisible"},
-        {"1000", "FACT\tx\t1\t2\t\t\t1", "Facture incomplète : code client, numéro et une ligne avec référence"},
-        {"1000", "FACTR1\tx\t1\t2\t\t\t1", "", "Devis    "},
+        {"1234", {good}, "Client inconnu : 1234"},
+        {"100", {good}, "Client inconnu : 100"},
+        {"1000", {"FACTR1\tx\t1\t2\tdix\t\t1"}, "Une ligne de la facture n'est pas lisible : ligne 1"},
+        {"1000", {"FACTR1\tx\t1\t2\t\t\tz"}, "Une ligne de la facture n'est pas lisible : ligne 1"},
+        {"1000",
+         {good, notCounted, "FACTR3\tz\t1,5,0\t2\t\t\t1", "FACTR4\tw\t1\tdeux\t\t\t1"},
+         "Une ligne de la facture n'est pas lisible : ligne 3"},
+        {"1000", {"FACT\tx\t1\t2\t\t\t1"}, "Facture incomplète : code client, numéro et une ligne avec référence"},
+        {"1000", {good}, "", "Devis    "},
     };
     for (const Case& c : cases) {
-        Set(TFiche::KFacture,
-            Block(0, QStringList(InvoiceFields("202403004", c.customer, c.type)) + QStringList({c.line})));
+        Set(TFiche::KFacture, Block(0, QStringList(InvoiceFields("202403004", c.customer, c.type)) + c.lines));
         fiche->LitFact();
         {
             ScriptedDialogs dialogs;
             if (!c.message.isEmpty())
                 dialogs.message(c.message);
-            fiche->Button3Click();
+            QTest::mouseClick(fiche->Button3, Qt::LeftButton);
         }
         EXPECT_EQ(fiche->FactureValidee, "N") << c.message.toStdString();
         EXPECT_TRUE(fiche->Button3->isEnabled());
@@ -375,25 +385,57 @@ TEST_F(Invoices, SearchByNumberFindsTheBlockWhereverItMoved)
     EXPECT_EQ(fiche->MaskEdit3->Text(), "202403001");
 }
 
-TEST_F(Invoices, AClickOnAFilledDesignationKeepsTheReference)
+// A click on a line's "Désignation", with the mouse where the operator clicks: on the cell's
+// place in the grid, or on its editor when the cell already has it. An empty designation opens
+// the stock; one that is an article's code takes the article; any other keeps the line's
+// reference.
+TEST_F(Invoices, AClickOnADesignationTakesAnArticle)
 {
-    Set(TFiche::KArticle, Block(0, {"10001", "", "Stylo", "   1,50", "1", "707000", ""}));
-    Set(TFiche::KFacture, {});
-    fiche->LitFact();
-    fiche->StringGrid2->SetCells(0, 1, "R9");
-    fiche->StringGrid2->SetCells(1, 1, "Gomme");
-    fiche->StringGrid2->setCurrentCell(0, 1);
-    fiche->StringGrid2Click();
-    EXPECT_EQ(fiche->StringGrid2->Cells(0, 1), "R9");
-    EXPECT_EQ(fiche->StringGrid2->Cells(1, 1), "Gomme");
-    // A designation that is an article's code takes the article.
-    fiche->StringGrid2->SetCells(1, 2, "10001");
-    fiche->StringGrid2->setCurrentCell(1, 1);
-    fiche->StringGrid2Click();
-    EXPECT_EQ(fiche->StringGrid2->Cells(0, 2), "10001");
-    EXPECT_EQ(fiche->StringGrid2->Cells(1, 2), "Stylo");
-    EXPECT_EQ(fiche->StringGrid2->Cells(3, 2), "1,50");
-    EXPECT_EQ(fiche->StringGrid2->Col(), 2);
+    Set(TFiche::KArticle, Join({Block(0, {"10001", "", "Stylo", "   1,50", "1", "707000", ""}),
+                                Block(1, {"10002", "", "Gomme", "   0,80", "1", "707000", ""})}));
+    struct Case {
+        const char* name;
+        QString designation;  // in the cell before the click
+        bool onEditor;        // the cell is current, its editor covers it
+        bool listOpens;       // the stock is shown, its second article chosen
+        QString ref, designationAfter, price;
+    };
+    const Case cases[] = {
+        {"empty, in the grid", "", false, true, "10002", "Gomme", "0,80"},
+        {"empty, on its editor", "", true, true, "10002", "Gomme", "0,80"},
+        {"an article's code", "10001", false, false, "10001", "Stylo", "1,50"},
+        {"an article's code, on its editor", "10001", true, false, "10001", "Stylo", "1,50"},
+        {"no article's code", "Gomme", false, false, "R9", "Gomme", ""},
+    };
+    TStringGrid* grid = fiche->StringGrid2;
+    for (const Case& c : cases) {
+        Set(TFiche::KFacture, {});
+        fiche->LitFact();
+        grid->SetCells(0, 2, c.designation.isEmpty() ? "" : "R9");
+        grid->SetCells(1, 2, c.designation);
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        fiche->DoitSauver = false;
+        QWidget* target = grid->viewport();
+        QPoint at = grid->visualRect(grid->model()->index(1, invoice::ColDesignation)).center();
+        if (c.onEditor) {
+            grid->setCurrentCell(1, invoice::ColDesignation);
+            target = grid->CellEditor();
+            ASSERT_NE(target, nullptr) << c.name;
+            ASSERT_TRUE(target->geometry().contains(at)) << c.name << ": the editor covers its cell";
+            at = target->rect().center();
+        }
+        ScriptedDialogs dialogs;
+        if (c.listOpens)
+            dialogs.dialog("TListeArt1", ChooseRow(1));
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(dialogs.done()) << c.name;
+        EXPECT_EQ(grid->Cells(0, 2), c.ref) << c.name;
+        EXPECT_EQ(grid->Cells(1, 2), c.designationAfter) << c.name;
+        EXPECT_EQ(Trim(grid->Cells(3, 2)), c.price) << c.name;
+        EXPECT_EQ(grid->Col(), c.price.isEmpty() ? invoice::ColDesignation : invoice::ColQuantity) << c.name;
+        EXPECT_TRUE(fiche->DoitSauver) << c.name;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/stringgrid.h"
@@ -188,6 +189,64 @@ TEST_F(InvoicePrint, LinesPastTheFrameContinueOnANextPageUnderTheFrame)
     for (const auto& r : canvas.rules)
         framesOnSecond += r.page == 1 && r.frame;
     EXPECT_EQ(framesOnSecond, 1);
+}
+
+// Sixty lines take three pages. Each carries the company header (plain paper), the frame, the
+// address, the date, the customer code, the type and number, and "page n / 3" ending at the
+// frame's right edge below it; the totals, the payment mode and the note stand on the last only.
+TEST_F(InvoicePrint, EveryPageOfALongInvoiceCarriesItsHeadingAndPlace)
+{
+    fiche->TypePapier = 0;
+    fiche->Memo2->setPlainText("Merci");
+    Lines(60);
+    fiche->Button4Click();
+    ASSERT_EQ(canvas.jobs.size(), 1);
+    ASSERT_EQ(canvas.jobs[0].pages, 3);
+    const QStringList everyPage{"15 0 Société 1",
+                                "17 92 Réf",
+                                "116 60 DUPONT",
+                                "116 75 69001 LYON",
+                                "116 84 Date 15/03/2024",
+                                "20 79 Code client : 10001",
+                                "20 84 Facture N° 202403001"};
+    const QStringList lastOnly{"20 273 Règlement : Espèces", "22 215 Merci"};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        const QStringList drawn = Drawn(0, page);
+        EXPECT_THAT(drawn, IsSupersetOf(everyPage));
+        EXPECT_THAT(drawn, Contains(QString("17 105 A%1").arg(28 * page + 1)));
+        const QString place = QString("page %1 / 3").arg(page + 1);
+        const auto texts = canvas.TextsOn(0, page);
+        const auto mark = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == place; });
+        ASSERT_NE(mark, texts.end()) << place.toStdString();
+        EXPECT_EQ(End(&*mark), Px(195));
+        EXPECT_EQ(mark->y, Py(273));
+        for (const QString& text : lastOnly)
+            EXPECT_EQ(drawn.contains(text), page == 2) << text.toStdString();
+        const bool totals =
+            std::any_of(texts.begin(), texts.end(), [](const auto& t) { return t.text == "   12,00 Euros"; });
+        EXPECT_EQ(totals, page == 2);
+    }
+    EXPECT_THAT(Drawn(0, 2), Contains("17 120 A60"));
+}
+
+// A one-page invoice is laid out as it always was: no page mark.
+TEST_F(InvoicePrint, AOnePageInvoiceHasNoPageMark)
+{
+    Lines(28);
+    fiche->Button4Click();
+    ASSERT_EQ(canvas.jobs[0].pages, 1);
+    for (const auto& t : canvas.texts)
+        EXPECT_FALSE(t.text.startsWith("page ")) << t.text.toStdString();
+}
+
+// The job carries the document's name, which names its file when the printer writes files.
+TEST_F(InvoicePrint, TheJobIsNamedAfterTheDocument)
+{
+    fiche->ComboBox4->setEditText("Devis    ");
+    fiche->Button4Click();
+    ASSERT_EQ(canvas.jobs.size(), 1);
+    EXPECT_EQ(canvas.jobs[0].name, "Devis 202403001");
 }
 
 TEST_F(InvoicePrint, ThePrintButtonAndThePrintCommandPrintTheInvoice)

@@ -2,9 +2,11 @@
 // an independent reader (pdftotext): a long customer list page by page, every card's labels and
 // values where its layout puts them, a card and an envelope.
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -12,6 +14,7 @@
 #include "platform/printer.h"
 #include "print_fixture.h"
 #include "support/card_fixture.h"
+#include "support/file_bytes.h"
 #include "support/scripted_dialogs.h"
 
 using namespace cards;
@@ -33,11 +36,14 @@ protected:
         platform::Printer().setOutputFileName(QString());
         CardFixture::TearDown();
     }
-    // The printout's pages as the reader sees them, blank lines dropped.
+    // The file the last printout went to: in the folder of the one before, named after its
+    // document.
+    static QString Printed() { return platform::OutputFile(); }
+    // The last printout's pages as the reader sees them, blank lines dropped.
     QList<QStringList> Pages() const
     {
         QProcess reader;
-        reader.start("pdftotext", {"-layout", pdf, "-"});
+        reader.start("pdftotext", {"-layout", Printed(), "-"});
         EXPECT_TRUE(reader.waitForFinished(30000));
         QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
@@ -61,7 +67,7 @@ protected:
     QList<Word> Words() const
     {
         QProcess reader;
-        reader.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+        reader.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", Printed(), "-"});
         EXPECT_TRUE(reader.waitForFinished(30000));
         static const QRegularExpression word(
             R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re");
@@ -331,6 +337,60 @@ TEST_F(PdfPrint, ACustomerCardAndItsEnvelopeReadBack)
     EXPECT_EQ(pages[0].value(0), "CYBER CAFÉ DU PORT");
     EXPECT_EQ(pages[0].value(1), "DUPONT");
     EXPECT_EQ(pages[0].value(4), "69001 LYON");
+}
+
+// Without a system printer an invoice goes to a file named after it, in the folder of the last
+// printout; the operator is told where, and an earlier printout of that invoice is replaced only
+// when they say so.
+TEST_F(PdfPrint, AnInvoiceGoesToAFileOfItsOwnReplacedOnlyOnTheOperatorsWord)
+{
+    QStringList notices;
+    platform::SetPrintedNotice([&](const QString& text) { notices << text; });
+    const auto quiet = qScopeGuard([] { platform::SetPrintedNotice({}); });
+    const auto invoice = [](const char* number) {
+        return Block(0, InvoiceRecord{.number = number,
+                                      .date = "15/03/2024",
+                                      .customer = "10001",
+                                      .payment = "Espèces",
+                                      .type = "Facture",
+                                      .address1 = "DUPONT",
+                                      .more = {"FACTA1\tCafé\t1\t2,40\t\t\t1"}});
+    };
+    const auto text = [](const QString& file) {
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", file, "-"});
+        EXPECT_TRUE(reader.waitForFinished(30000));
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    };
+    Set(TFiche::KFacture, invoice("202403001"));
+    fiche->Facture();
+    const QString first = folder.filePath("Facture 202403001.pdf");
+    fiche->Button4->click();
+    EXPECT_EQ(Printed(), first);
+    EXPECT_TRUE(text(first).contains("Facture N° 202403001"));
+    EXPECT_EQ(notices, QStringList{"Imprimé dans " + QDir::toNativeSeparators(first)});
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "the file the printer had is left alone";
+
+    // Again: kept on "Non", the file as it was and nothing said; replaced on "Oui".
+    const QByteArray before = ReadBytes(first);
+    fiche->ComboBox3->setEditText("Chèque");
+    dialogs.message("Facture 202403001.pdf existe déjà.\nVoulez-vous le remplacer ?", platform::mrNo);
+    fiche->Button4->click();
+    EXPECT_EQ(ReadBytes(first), before);
+    EXPECT_EQ(notices.size(), 1);
+    dialogs.message("Facture 202403001.pdf existe déjà.\nVoulez-vous le remplacer ?", platform::mrYes);
+    fiche->Button4->click();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_TRUE(text(first).contains("Règlement : Chèque"));
+    EXPECT_EQ(notices.size(), 2);
+
+    // Another invoice, another file: the first stays.
+    Set(TFiche::KFacture, invoice("202403002"));
+    fiche->LitFact();
+    fiche->ImpFiche();
+    EXPECT_EQ(Printed(), folder.filePath("Facture 202403002.pdf"));
+    EXPECT_TRUE(text(first).contains("Règlement : Chèque"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 }
 
 }  // namespace

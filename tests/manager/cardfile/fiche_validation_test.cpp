@@ -215,6 +215,8 @@ TEST_F(Validation, TheSubscriptionMustCoverToday)
     }
 }
 
+// A code that is nobody's is told; the ticket of no customer or of the anonymous login, and one
+// already booked, are left without a word.
 TEST_F(Validation, TicketsThatAreNotBooked)
 {
     const struct {
@@ -222,17 +224,26 @@ TEST_F(Validation, TicketsThatAreNotBooked)
         const char* code;
         const char* client;
         const char* valide;
+        const char* message;
     } cases[] = {
-        {"already booked", "10003", "LEROY", "Y"},   {"no customer", "00000", "LEROY", "N"},
-        {"no such customer", "99999", "LEROY", "N"}, {"no customer code", "", "LEROY", "N"},
-        {"anonymous login", "10003", "Vimor", "N"},  {"anonymous login", "10003", "VIMOR", "N"},
+        {"already booked", "10003", "LEROY", "Y", nullptr},
+        {"no customer", "00000", "LEROY", "N", nullptr},
+        {"no such customer", "99999", "LEROY", "N", "Client inconnu : 99999"},
+        {"no customer code", "", "LEROY", "N", "Client inconnu : "},
+        {"anonymous login", "10003", "Vimor", "N", nullptr},
+        {"anonymous login", "10003", "VIMOR", "N", nullptr},
     };
+    f.resize(800, 500);
+    ASSERT_TRUE(ShowActive(f));
     for (const auto& c : cases) {
         const QStringList avant = f.ListeClients;
         NouveauTicket(c.code, c.client, "25", "   2,50");
         f.TicketValide = c.valide;
         f.ModifTicket = f.DoitSauver = false;
-        f.Button5->click();
+        if (c.message)
+            dialogs.message(c.message);
+        QTest::mouseClick(f.Button5, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.done()) << c.nom;
         EXPECT_EQ(QStringList(f.ListeClients), avant) << c.nom;
         EXPECT_EQ(f.ListeTickets.Count(), 0) << c.nom;
         EXPECT_FALSE(f.ModifTicket) << c.nom;
@@ -268,7 +279,10 @@ TEST_F(Validation, TheCustomersCodeMustEqualTheTickets)
         RecordList avant(4);
         avant = QStringList(f.ListeClients);
         NouveauTicket(c.code, "LEROY", "25", "   2,50");
+        if (c.client < 0)
+            dialogs.message(QStringLiteral("Client inconnu : ") + c.code);
         f.Button5->click();
+        EXPECT_TRUE(dialogs.done()) << c.code;
         EXPECT_EQ(Reserve(), c.client >= 0) << c.code;
         EXPECT_EQ(f.Button5->isEnabled(), c.client < 0) << c.code;
         for (int n = 0; n < 4; ++n) {

@@ -450,3 +450,96 @@ TEST(BlockLines, AGridThatSkipsItsShortRows)
 }
 
 }  // namespace
+
+namespace {
+
+// Every text that ends a line for one reader or another, and the blanks it leaves in a field.
+struct BreakCase {
+    const char* name;
+    QString text;
+    int blanks;  // CR LF is one break, LF CR two
+};
+
+const BreakCase Breaks[] = {
+    {"CR", "\r", 1},
+    {"LF", "\n", 1},
+    {"CR LF", "\r\n", 1},
+    {"LF CR", "\n\r", 2},
+    {"VT", "\v", 1},
+    {"FF", "\f", 1},
+    {"NEL", QString(QChar(0x85)), 1},
+    {"line separator", QString(QChar(0x2028)), 1},
+    {"paragraph separator", QString(QChar(0x2029)), 1},
+};
+
+// Pasted text never splits a block's line: in a field or a cell each break is a blank, in a memo
+// it starts the next memo line; and the block reads back as it was written.
+TEST(BlockLines, ALineBreakIsABlankInAFieldOrACellAndANewMemoLineInAMemo)
+{
+    for (const BreakCase& b : Breaks) {
+        const QString blanks(b.blanks, QLatin1Char(' '));
+        const std::vector<blocks::RepeatContent> content = {
+            {{"Appeler" + b.text + "demain", "fin"}, {}},
+            {{}, {{"01/02/2024", "Ticket" + b.text + "7", "  3,00" + b.text}}},
+        };
+        const QStringList lines =
+            blocks::BlockLines({"DUPONT" + b.text + "JEAN", "<BLOC0003>" + b.text, b.text}, Layout, content, {});
+        QStringList memo = {"MEMOAppeler"};
+        for (int i = 1; i < b.blanks; ++i)
+            memo << "MEMO";
+        memo << "MEMOdemain"
+             << "MEMOfin";
+        EXPECT_EQ(lines, QStringList({"DUPONT" + blanks + "JEAN", " <BLOC0003>" + blanks, blanks}) + memo
+                             + QStringList({"DATA01/02/2024\tTicket" + blanks + "7\t  3,00" + blanks}))
+            << b.name;
+
+        const blocks::BlockContent c =
+            blocks::ReadBlock(List(QStringList{"<BLOC0000>"} + lines + QStringList{"</BLOC0000>"}), 0, Layout);
+        EXPECT_EQ(c.fields[0], "DUPONT" + blanks + "JEAN") << b.name;
+        EXPECT_EQ(c.fields[2], blanks) << b.name;
+        EXPECT_EQ(c.repeats[0].memo.size(), 2 + b.blanks) << b.name;
+        ASSERT_EQ(c.repeats[1].rows.size(), 1) << b.name;
+        EXPECT_EQ(c.repeats[1].rows[0], QStringList({"01/02/2024", "Ticket" + blanks + "7", "  3,00" + blanks}))
+            << b.name;
+    }
+}
+
+// A field saved is what the card file compares typed text with: its saved form.
+TEST(SafeField, IsTheFormALineHolds)
+{
+    EXPECT_EQ(blocks::SafeField("paul\n"), "paul ");
+    EXPECT_EQ(blocks::SafeField("paul\r\n"), "paul ");
+    EXPECT_EQ(blocks::SafeField("</BLOC0001>"), " </BLOC0001>");
+    EXPECT_EQ(blocks::SafeField("a\tb"), "a\tb");  // a field line may hold a TAB, a cell may not
+    EXPECT_EQ(blocks::SafeCell("a\tb\r\nc"), "a b c");
+}
+
+// The same rule over a field's bytes in the code page: only the bytes that stand for a break are
+// one; 0x85 is '…' there, not NEL.
+TEST(WriteSafeField, TheSameRuleOverTheFilesBytes)
+{
+    const struct {
+        QByteArray field, written;
+    } cases[] = {
+        {"DUPONT\vJEAN", "DUPONT JEAN"}, {"a\fb\r\nc\rd\ne\n\rf", "a b c d e  f"},
+        {"Suite\x85", "Suite\x85"},      {"<BLOC0001>\v", " <BLOC0001> "},
+        {"</BLOC", " </BLOC"},           {"", ""},
+    };
+    for (const auto& c : cases) {
+        QByteArray out(c.field.size() + 1, '#');
+        const char* end = blocks::WriteSafeField(c.field, out.data());
+        EXPECT_EQ(QByteArray(out.constData(), end - out.constData()), c.written) << c.field.toStdString();
+    }
+}
+
+// The empty lines that end a block are not kept: an import pads every customer with them, and a
+// card writing them back would carry them for ever. Empty lines between kept ones stay.
+TEST(ReadBlock, TheEmptyLinesThatEndABlockAreNotKept)
+{
+    const blocks::BlockContent c = blocks::ReadBlock(
+        List({"<BLOC0000>", "c", "", "", "", "kept", "", "MEMOm", "also kept", "", "", "</BLOC0000>"}), 0, Layout);
+    EXPECT_EQ(c.kept, QStringList({"", "kept", "", "also kept"}));
+    EXPECT_EQ(c.repeats[0].memo, QStringList({"m"}));
+}
+
+}  // namespace

@@ -61,6 +61,14 @@ TEST(ImportCustomers, AFieldThatLooksLikeATagGetsALeadingBlank)
               (QStringList{" <BLOC0003>", " </BLOC", "<bloc0003>", " <BLOC0003>", "DUPONT <BLOC", "<BLO"}));
 }
 
+// What the file's line split leaves of a line break in a field (VT, FF) is a blank, as it is on
+// the card: the block never holds a line that another reader would split.
+TEST(ImportCustomers, ALineBreakLeftInAFieldIsABlank)
+{
+    EXPECT_EQ(ImportedFields("DUPONT\vJEAN;1 rue\f;\v<BLOC0003>;Suite\x85", u';'),
+              (QStringList{"DUPONT JEAN", "1 rue ", " <BLOC0003>", "Suite…"}));
+}
+
 TEST(ImportCustomers, KeepsAtMost1024CharactersAfterEachSeparator)
 {
     const QByteArray first(1500, 'a');
@@ -172,6 +180,11 @@ TEST(ExportFile, TheChosenFieldsOfEachBlockJoinedBySeparator)
          "? ?;;10001\r\n",
          "? ?\t\t10001\r\n"},
         {{"<BLOC0000>", "10001", "<BLOC0001>"}, nameAddressCode, ";;10001\r\n;;\r\n", "\t\t10001\r\n\t\t\r\n"},
+        // A line break in a field (a list that was given one) is a blank: one record, one line.
+        {{"<BLOC0000>", "10001", "N", "N", "DUPONT\r\nJEAN", "1 rue\v", "</BLOC0000>"},
+         nameAddressCode,
+         "DUPONT JEAN;1 rue ;10001\r\n",
+         "DUPONT JEAN\t1 rue \t10001\r\n"},
     };
     for (const auto& c : cases) {
         RecordList list(4);

@@ -211,11 +211,14 @@ protected:
         platform::Printer().setOutputFileName(QString());
         Room::TearDown();
     }
-    void PrintTo(const QString& path)
+    // Prints the log with the last printout in `dir`: the log goes there, to a file of its own,
+    // whose path is returned.
+    QString PrintIn(const QString& dir)
     {
         platform::Printer().setOutputFormat(QPrinter::PdfFormat);
-        platform::Printer().setOutputFileName(path);
+        platform::Printer().setOutputFileName(dir + "/earlier.pdf");
         fiche->ImpFiche7();
+        return dir + "/Historique.pdf";
     }
     // The printout's text, pages separated by form feeds, as an independent reader sees it.
     static QString Texte(const QString& pdf)
@@ -233,9 +236,7 @@ TEST_F(LogPrint, TheLogPrintsOneLineALineOverAsManyPagesAsItNeeds)
     for (int i = 1; i <= 150; ++i)
         fiche->Display("Login : client" + QString::number(i));
     fiche->Historique();
-    const QString pdf = folder.filePath("log.pdf");
-    PrintTo(pdf);
-    const QString text = Texte(pdf);
+    const QString text = Texte(PrintIn(folder.path()));
     QStringList lines;
     for (const QString& line : text.split(QRegularExpression("[\n\f]")))
         if (!line.trimmed().isEmpty())
@@ -250,9 +251,8 @@ TEST_F(LogPrint, OnlyTheHistoryPagePrintsTheLog)
 {
     fiche->Display("Login : jdupont");
     fiche->Salle();
-    const QString pdf = folder.filePath("log.pdf");
-    PrintTo(pdf);
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(PrintIn(folder.path())));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST_F(LogPrint, APrintThatCannotStartIsReported)
@@ -260,12 +260,10 @@ TEST_F(LogPrint, APrintThatCannotStartIsReported)
     fiche->Display("Login : jdupont");
     fiche->Historique();
     dialogs.message("L'impression n'a pas pu commencer.");
-    PrintTo(folder.filePath("absent/log.pdf"));
+    PrintIn(folder.filePath("absent"));
     EXPECT_TRUE(dialogs.done());
     // The printer is usable again.
-    const QString pdf = folder.filePath("log.pdf");
-    PrintTo(pdf);
-    EXPECT_TRUE(Texte(pdf).contains("Login :"));
+    EXPECT_TRUE(Texte(PrintIn(folder.path())).contains("Login :"));
 }
 
 }  // namespace

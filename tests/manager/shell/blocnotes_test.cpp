@@ -107,11 +107,13 @@ TEST_F(BlocnotesTest, PrintsEveryLineOverAsManyPagesAsNeeded)
     for (int i = 1; i <= 150; ++i)
         lines << QStringLiteral("Note numéro %1").arg(i);
     pad.Init(lines);
+    // The last printout went to the folder: the notes go there, in a file of their own.
     QPrinter& printer = platform::Printer();
-    const QString pdf = dir.filePath(QStringLiteral("notes.pdf"));
+    const QString pdf = dir.filePath(QStringLiteral("Bloc notes.pdf"));
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("earlier.pdf")));
     pad.SpeedButton9->click();
+    EXPECT_EQ(printer.outputFileName(), pdf);
     printer.setOutputFileName(QString());
 
     QProcess reader;

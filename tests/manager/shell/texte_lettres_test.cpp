@@ -210,9 +210,10 @@ TEST(TexteSavePrompt, EachCommandGoesOnOnlyWhenTheLetterIsSafe)
 
 TEST_F(TexteTest, PrintingSendsTheLetterToThePrinter)
 {
+    // The print dialog offers a file named after the letter, in the folder of the last printout.
     QPrinter& printer = Printer();
-    const QString pdf = Path(QStringLiteral("lettre.pdf"));
-    printer.setOutputFileName(pdf);
+    const QString pdf = Path(QStringLiteral("Lettre.pdf"));
+    printer.setOutputFileName(Path(QStringLiteral("earlier.pdf")));
     const auto restore = qScopeGuard([&] { printer.setOutputFileName({}); });
     Click(editor->SpeedButton1);
     TypeText(QStringLiteral("Objet : votre abonnement"));

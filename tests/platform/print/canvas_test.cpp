@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -153,6 +154,45 @@ TEST_F(PrinterCanvasTest, APdfPrinterWithoutFileWritesVelmoraPdfInTheWorkingFold
     ASSERT_TRUE(canvas.EndDoc());
     EXPECT_EQ(Printer().outputFileName(), QDir(folder.path()).absoluteFilePath("Velmora.pdf"));
     EXPECT_TRUE(Output("pdftotext", {folder.filePath("Velmora.pdf"), "-"}).contains("Sans imprimante"));
+}
+
+// A document's name as the name of its file: what no file name may hold becomes "-", blanks and
+// dots at the ends go, and nothing left is "Velmora".
+TEST(PrintFileName, MadeFitForAFile)
+{
+    const struct {
+        const char* document;
+        const char* file;
+    } cases[] = {
+        {"Facture 202403001", "Facture 202403001"},
+        {"Statistiques ventes au 12/12/2026", "Statistiques ventes au 12-12-2026"},
+        {"Client a\\b:c*d?e\"f<g>h|i", "Client a-b-c-d-e-f-g-h-i"},
+        {"Enveloppe DUPONT\tJEAN", "Enveloppe DUPONT-JEAN"},
+        {"  ..Devis 7..  ", "Devis 7"},
+        {"Enveloppe Hélène Œuvray", "Enveloppe Hélène Œuvray"},
+        {"", "Velmora"},
+        {" . ", "Velmora"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileNameFor(QString::fromUtf8(c.document)), QString::fromUtf8(c.file)) << c.document;
+}
+
+// A document begun under its name goes to its own file in the folder of the last printout, and
+// the notice says where; on paper nothing would be said.
+TEST_F(PrinterCanvasTest, ANamedDocumentGoesToItsOwnFileAndSaysWhere)
+{
+    QStringList notices;
+    SetPrintedNotice([&](const QString& text) { notices << text; });
+    Printer().setOutputFileName(folder.filePath("earlier.pdf"));
+    Canvas& canvas = PrinterCanvas();
+    ASSERT_TRUE(canvas.BeginNamedDoc("Client 10001"));
+    canvas.TextOut(100, 100, "Fiche");
+    ASSERT_TRUE(canvas.EndDoc());
+    SetPrintedNotice({});
+    const QString file = folder.filePath("Client 10001.pdf");
+    EXPECT_EQ(OutputFile(), file);
+    EXPECT_EQ(notices, QStringList{"Imprimé dans " + QDir::toNativeSeparators(file)});
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("earlier.pdf")));
 }
 
 TEST(RecordingCanvasTest, InstalledItTakesThePrintersPlaceAndGivesItBackWhenGone)
