@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 #include "manager/core/recordlist.h"
+#include "platform/textfile.h"
 
 namespace blocks {
 
@@ -82,14 +83,10 @@ struct BlockContent {
 };
 
 // ---- what a block's line may hold ----------------------------------------------------------------
-// What ends a line for one reader or another: CR, LF, VT, FF, NEL (U+0085), and the line and
-// paragraph separators (U+2028, which Shift+Enter puts into a memo, and U+2029). A block's line
-// holding one would be read back as two lines, and every line after it one off; the separators
-// the code page lacks would be saved as '?'.
-constexpr bool BreaksLine(char32_t c)
-{
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
+// What ends a line for one reader or another (textfile::BreaksLine). A block's line holding one
+// would be read back as two lines, and every line after it one off; the separators the code page
+// lacks would be saved as '?'.
+using textfile::BreaksLine;
 
 // What a card writes never breaks its block, whatever was typed or pasted: in a field or a cell
 // each line break (CR LF is one) is written as one blank, and in a memo it starts a new line. A

@@ -13,9 +13,10 @@ namespace {
 
 using Told = std::function<void(const QString&)>;
 
+// Line breaks pass whether the code page has them or not: the record writer breaks lines there.
 bool Holds(char16_t c)
 {
-    return textfile::Cp1252Byte(c) >= 0 || c == 0x0085 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return textfile::Cp1252Byte(c) >= 0 || textfile::BreaksLine(c);
 }
 
 // Takes the characters the files cannot hold out of `text` (a character beyond the basic plane
