@@ -76,7 +76,8 @@ void PrepareSave(QFileDialog& dialog, const QString& fileName)
         dialog.selectFile(fileName);
 }
 
-QString ExecSave(QFileDialog& dialog)
+// The path a file dialog was closed with, or an empty text when cancelled.
+QString Chosen(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -122,9 +123,14 @@ public:
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : def;
     }
 
-    QString openFile(const QString& filter, const QString& fileName, const QString& title) override
+    QString openFile(const QString& filter, const QString& fileName, const QString& title,
+                     const QString& defaultExt) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, fileName, QtFilter(filter));
+        QFileDialog dialog(QApplication::activeWindow(), title, fileName, QtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(defaultExt);
+        return Chosen(dialog);
     }
 
     QString saveFile(const QString& filter, const QString& fileName, const QString& title,
@@ -133,7 +139,7 @@ public:
         QFileDialog dialog(QApplication::activeWindow(), title, QString(), QtFilter(filter));
         PrepareSave(dialog, fileName);
         dialog.setDefaultSuffix(defaultExt);
-        return ExecSave(dialog);
+        return Chosen(dialog);
     }
 
     QString saveFileOfType(const QString& filter, const QString& fileName, int& filterIndex) override
@@ -149,7 +155,7 @@ public:
         dialog.setDefaultSuffix(FilterExtension(dialog.selectedNameFilter()));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog](const QString& type) { dialog.setDefaultSuffix(FilterExtension(type)); });
-        const QString path = ExecSave(dialog);
+        const QString path = Chosen(dialog);
         if (!path.isEmpty())
             filterIndex = std::max(0, int(types.indexOf(dialog.selectedNameFilter())));
         return path;

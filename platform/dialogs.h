@@ -33,9 +33,11 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // Answers the text typed, or `def` when cancelled.
     virtual QString inputBox(const QString& caption, const QString& prompt, const QString& def) = 0;
-    // Filters are given as "Text (*.ext)|*.ext|Other (*.x)|*.x". Answers the path chosen, or an
-    // empty text when cancelled.
-    virtual QString openFile(const QString& filter, const QString& fileName = {}, const QString& title = {}) = 0;
+    // Filters are given as "Text (*.ext)|*.ext|Other (*.x)|*.x". A name given without extension
+    // gets `defaultExt` (without its dot): "clients" opens "clients.txt". Answers the path chosen,
+    // or an empty text when cancelled.
+    virtual QString openFile(const QString& filter, const QString& fileName = {}, const QString& title = {},
+                             const QString& defaultExt = {}) = 0;
     virtual QString saveFile(const QString& filter, const QString& fileName = {}, const QString& title = {},
                              const QString& defaultExt = {}) = 0;
     // A save dialog whose filter chooses the type of file written: `filterIndex` (0 for the first

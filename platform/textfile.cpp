@@ -59,6 +59,8 @@ QByteArray Native(const QString& path)
     return QFile::encodeName(path);
 }
 
+int failingRename = -1;
+
 }  // namespace
 
 const char16_t Cp1252Chars[256] = {
@@ -275,8 +277,9 @@ bool FileSet::commit(QString* error)
 
     auto renameAll = [&] {
         for (auto& s : staged) {
-            if (std::rename(Native(s.temp->fileName()).constData(), Native(s.target).constData()) != 0)
-                return fail(QStringLiteral("%1 : %2").arg(s.target, SystemError(errno)));
+            const bool refused = &s - staged.data() == failingRename;
+            if (refused || std::rename(Native(s.temp->fileName()).constData(), Native(s.target).constData()) != 0)
+                return fail(QStringLiteral("%1 : %2").arg(s.target, SystemError(refused ? EIO : errno)));
             s.temp->setAutoRemove(false);
             s.replaced = true;
         }
@@ -298,6 +301,11 @@ bool FileSet::commit(QString* error)
     if (!ok && error)
         *error = reason;
     return ok;
+}
+
+void FileSet::FailRenameOf(int n)
+{
+    failingRename = n;
 }
 
 }  // namespace textfile

@@ -22,6 +22,13 @@ int Cp1252Byte(char16_t c);
 // unassigned.
 bool ReadsAsLatin1(const char* bytes, qsizetype n);
 
+// What ends a line for one reader or another: CR, LF, VT, FF, NEL (U+0085), and the line and
+// paragraph separators (U+2028, which Shift+Enter puts into a memo, and U+2029).
+constexpr bool BreaksLine(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
 // Splits at CR LF, CR alone or LF alone; a final line end does not add an empty line.
 QStringList SplitLines(const QString& text);
 // The same on bytes: where the line beginning at p ends (its first CR or LF, or end), and where the
@@ -74,6 +81,11 @@ public:
     void add(const QString& path, const QStringList& lines);
     void add(const QString& path, const QByteArray& bytes);
     bool commit(QString* error = nullptr);
+
+    // A test's seam: in the commits that follow, the rename that puts file `n` in place (0 for
+    // the first added) fails as one the system refuses would; -1 fails none. The program never
+    // sets it.
+    static void FailRenameOf(int n);
 
 private:
     QList<QPair<QString, QByteArray>> files_;

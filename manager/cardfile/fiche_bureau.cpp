@@ -1,6 +1,7 @@
 // The desk tools that live on the card file's data: the phone-message cards, kept beside the
 // open saved set, and the currency converter, whose rates are settings of the card file.
 #include "manager/cardfile/fiche.h"
+#include "manager/cardfile/fiche_cartes.h"
 #include "manager/shell/devise.h"
 #include "manager/shell/fichemsg.h"
 #include "platform/dialogs.h"
@@ -8,6 +9,7 @@
 void TFiche::Messages()
 {
     TFicheMsg window(this);
+    cartes::KeepFieldsEncodable(*this, &window);
     // A message file that cannot be read is not shown as an empty stack: closing it would write
     // the empty stack over the file.
     if (!window.Charge(CheminFichier))

@@ -34,10 +34,15 @@ const Field CaisseFields[] = {
     {Rule::State, nullptr, false, "", &TFiche::TicketValide},  // +16 booked onto the customer
 };
 
-// The detail lines keep designation, quantity and unit price; the line amount is recomputed.
+// The detail lines keep designation, quantity and unit price; the line amount is recomputed. A
+// comment line is read up to 255 characters, and so is what follows each TAB of a detail line.
 const RepeatLines CaisseRepeats[] = {
-    {Repeat::Memo, "MEMO", Control<&TFiche::Memo4>},
-    {Repeat::Rows, "DATA", Control<&TFiche::StringGrid5>, 3},
+    {.what = Repeat::Memo, .prefix = "MEMO", .control = Control<&TFiche::Memo4>, .longest = blocks::ReadLimit},
+    {.what = Repeat::Rows,
+     .prefix = "DATA",
+     .control = Control<&TFiche::StringGrid5>,
+     .cells = 3,
+     .longestRest = blocks::ReadLimit},
 };
 constexpr int DetailRepeat = 1;
 

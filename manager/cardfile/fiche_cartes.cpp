@@ -15,6 +15,7 @@
 #include <vector>
 #include "manager/core/blocks.h"
 #include "platform/application.h"
+#include "platform/widgets/encodable.h"
 #include "platform/widgets/keypress.h"
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/stringgrid.h"
@@ -49,7 +50,12 @@ blocks::BlockLayout LayoutOf(TFiche& f, const Card& card, std::vector<blocks::Re
             const TStringGrid* grid = As<TStringGrid>(f, rep.control);
             room = grid->RowCount() - grid->FixedRows();
         }
-        repeats.push_back({QLatin1String(rep.prefix), rep.what == Repeat::Rows, rep.cells, room});
+        repeats.push_back({.prefix = QLatin1String(rep.prefix),
+                           .rows = rep.what == Repeat::Rows,
+                           .cells = rep.cells,
+                           .room = room,
+                           .longest = rep.longest,
+                           .longestRest = rep.longestRest});
     }
     return {int(card.fields.size()), repeats, card.scanFrom};
 }
@@ -134,7 +140,8 @@ void ShowField(TFiche& f, const Field& field, const QString& text)
         As<QComboBox>(f, field.control)->setEditText(text);
         break;
     case Rule::Prefixed:
-        As<QLineEdit>(f, field.control)->setText(blocks::WithoutPrefix(text, QLatin1String(field.prefix)));
+        As<QLineEdit>(f, field.control)
+            ->setText(blocks::WithoutPrefix(text, QLatin1String(field.prefix)).left(blocks::ReadLimit));
         break;
     case Rule::State:
         f.*field.state = blocks::FlagLine(blocks::FlagSet(text));
@@ -346,6 +353,18 @@ void OnExit(QWidget* control, std::function<void()> handler)
     new FocusHook(control, QEvent::FocusOut, std::move(handler));
 }
 
+// ---- characters the files hold -----------------------------------------------------------------
+
+void KeepFieldsEncodable(TFiche& f, QWidget* window)
+{
+    // The main window hands its status bar in after the card file is made: it is looked up when
+    // there is something to say.
+    KeepEncodable(window, [&f](const QString& message) {
+        if (f.AfficheEtat)
+            f.AfficheEtat(message);
+    });
+}
+
 }  // namespace cartes
 
 // ---- the connections ------------------------------------------------------------------------------
@@ -359,6 +378,7 @@ void TFiche::ConnectCards()
     cartes::ConnectTicketCard(*this);
     cartes::ConnectArticleCard(*this);
     cartes::ConnectInvoiceCard(*this);
+    cartes::KeepFieldsEncodable(*this, this);
 
     struct PageExit {
         QWidget* page;

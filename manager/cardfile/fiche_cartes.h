@@ -64,6 +64,10 @@ struct RepeatLines {
     int amountColumn = -1;  // Rows: a cell shown right-justified to amountWidth
     int amountWidth = 0;
     bool grows = false;  // Rows: the grid gains the rows its lines need
+    // What the card reads of a line after its prefix, and of a row after each TAB
+    // (blocks::RepeatLayout); -1 for all of it.
+    int longest = -1;
+    int longestRest = -1;
 };
 
 struct Card {
@@ -132,6 +136,11 @@ void ShowBooked(TFiche& f, bool booked);
 // Forgets where the detail prices of the ticket shown came from (an article, the operator): a
 // ticket read afresh brings prices whose origin is not known (fiche_chrono.cpp).
 void ForgetPriceOrigins(TFiche& f);
+
+// The window's fields go to the set's files, and so do those of the windows it opens on what its
+// files keep (message cards, company lines, pick lists, parameters): none takes a character the
+// files cannot hold, and the main window's status bar says why (platform/widgets/encodable.h).
+void KeepFieldsEncodable(TFiche& f, QWidget* window);
 
 // The cards' own connections (fiche_clients.cpp, fiche_postes.cpp, fiche_caisse.cpp,
 // fiche_articles.cpp, fiche_factures.cpp).

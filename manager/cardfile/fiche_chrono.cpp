@@ -291,6 +291,7 @@ void TFiche::Boutons1()
     TBoutons::Texts captions = {SpeedButton8->text(), SpeedButton9->text(), SpeedButton10->text()};
     TBoutons::Texts codes = {CodeBouton1, CodeBouton2, CodeBouton3};
     TBoutons dialog(this);
+    cartes::KeepFieldsEncodable(*this, &dialog);
     dialog.Init(ListeArticles, captions, codes);
     platform::Dialogs().exec(&dialog);
     dialog.Result(captions, codes);

@@ -83,7 +83,7 @@ void ExportTo(TFiche& f, const QString& path, QChar separator)
 void TFiche::Importer()
 {
     EcritFiche();
-    const QString path = platform::Dialogs().openFile(ImportFilter);
+    const QString path = platform::Dialogs().openFile(ImportFilter, {}, {}, QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     if (!QFileInfo::exists(path)) {

@@ -4,6 +4,7 @@
 // back only as it allows.
 #include <QComboBox>
 #include "manager/cardfile/fiche.h"
+#include "manager/cardfile/fiche_cartes.h"
 #include "manager/shell/combo.h"
 #include "manager/shell/mpage.h"
 #include "manager/shell/paramf.h"
@@ -14,9 +15,10 @@
 namespace {
 
 // The pick-list editor on one of the card's lists. It has no cancel: the edit always applies.
-void EditPickList(QWidget* owner, QComboBox* list, const QString& caption, const QString& label)
+void EditPickList(TFiche& owner, QComboBox* list, const QString& caption, const QString& label)
 {
-    TCombo dialog(owner);
+    TCombo dialog(&owner);
+    cartes::KeepFieldsEncodable(owner, &dialog);
     dialog.setWindowTitle(caption);
     dialog.Label1->setText(label);
     dialog.Init(list);
@@ -37,6 +39,7 @@ void TFiche::ParM()
 void TFiche::Psoc()
 {
     TSociete dialog(this);
+    cartes::KeepFieldsEncodable(*this, &dialog);
     dialog.Init(*this);
     platform::Dialogs().exec(&dialog);
     settings::CompanyLines lines = *this;
@@ -50,6 +53,7 @@ void TFiche::Psoc()
 void TFiche::Tarification()
 {
     TTarifs dialog(this);
+    cartes::KeepFieldsEncodable(*this, &dialog);
     dialog.Init(*this);
     platform::Dialogs().exec(&dialog);
     dialog.Result(*this);
@@ -62,6 +66,7 @@ void TFiche::Tarification()
 void TFiche::ParF()
 {
     TParamf dialog(this);
+    cartes::KeepFieldsEncodable(*this, &dialog);
     dialog.Init(*this, ComboBox3);
     platform::Dialogs().exec(&dialog);
     dialog.Result(*this, ComboBox3);
@@ -97,10 +102,10 @@ void TFiche::ParF()
 
 void TFiche::FamArt()
 {
-    EditPickList(this, ComboBox9, QStringLiteral("Les familles d'articles"), QStringLiteral("Famille"));
+    EditPickList(*this, ComboBox9, QStringLiteral("Les familles d'articles"), QStringLiteral("Famille"));
 }
 
 void TFiche::Fournisseurs()
 {
-    EditPickList(this, ComboBox10, QStringLiteral("Les fournisseurs"), QStringLiteral("Fournisseur"));
+    EditPickList(*this, ComboBox10, QStringLiteral("Les fournisseurs"), QStringLiteral("Fournisseur"));
 }

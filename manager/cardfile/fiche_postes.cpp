@@ -28,9 +28,15 @@ const Field PosteFields[] = {
     {Rule::Flag, Control<&TFiche::CheckBox14>},
 };
 
+// A comment line, and a history line as a whole, are read up to 255 characters.
 const RepeatLines PosteRepeats[] = {
-    {Repeat::Memo, "MEMO", Control<&TFiche::Memo3>},
-    {Repeat::Rows, "DATA", Control<&TFiche::StringGrid3>, 3},
+    {.what = Repeat::Memo, .prefix = "MEMO", .control = Control<&TFiche::Memo3>, .longest = blocks::ReadLimit},
+    {.what = Repeat::Rows,
+     .prefix = "DATA",
+     .control = Control<&TFiche::StringGrid3>,
+     .cells = 3,
+     .longest = blocks::ReadLimit,
+     .longestRest = blocks::ReadLimit},
 };
 
 const Card PosteCard{TFiche::KPoste, PosteFields, PosteRepeats, 18};

@@ -15,6 +15,12 @@ namespace {
 
 const QLatin1String StartPrefix("<BLOC");
 
+// At most `longest` characters of a text; -1 keeps it whole.
+QStringView Cut(QStringView text, int longest)
+{
+    return longest >= 0 && text.size() > longest ? text.first(longest) : text;
+}
+
 }  // namespace
 
 QString FlagLine(bool set)
@@ -170,19 +176,18 @@ int RepeatOf(const BlockLayout& layout, int k, const QString& line)
 // lines) is no row.
 bool RowCells(QStringView line, const RepeatLayout& r, std::span<QStringView> cells)
 {
-    const QStringView rest = line.sliced(std::min<qsizetype>(4, line.size()));
+    QStringView rest = Cut(line.sliced(std::min<qsizetype>(4, line.size())), r.longest);
     if (!rest.contains(QLatin1Char('\t')) || rest.size() < r.shortest)
         return false;
     std::fill(cells.begin(), cells.end(), QStringView());
-    qsizetype from = 0;
     for (int col = 0; col < int(cells.size()); ++col) {
-        const qsizetype tab = rest.indexOf(QLatin1Char('\t'), from);
+        const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
         if (col == int(cells.size()) - 1 || tab < 0) {
-            cells[col] = rest.sliced(from);
+            cells[col] = rest;
             break;
         }
-        cells[col] = rest.sliced(from, tab - from);
-        from = tab + 1;
+        cells[col] = rest.first(tab);
+        rest = Cut(rest.sliced(tab + 1), r.longestRest);
     }
     return true;
 }
@@ -200,7 +205,9 @@ BlockContent ReadBlock(const RecordList& list, int index, const BlockLayout& lay
         }
         bool placed = false;
         if (rep >= 0 && !layout.repeats[rep].rows) {
-            content.repeats[rep].memo << line.mid(4);
+            content.repeats[rep].memo << Cut(QStringView(line).sliced(std::min<qsizetype>(4, line.size())),
+                                             layout.repeats[rep].longest)
+                                             .toString();
             placed = true;
         } else if (rep >= 0) {
             const RepeatLayout& r = layout.repeats[rep];

@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 #include "manager/core/recordlist.h"
+#include "platform/textfile.h"
 
 namespace blocks {
 
@@ -49,7 +50,14 @@ struct RepeatLayout {
     // rows: a shorter row is passed over and the rows under it are still written, rather than
     // ending the grid's lines
     bool skipShort = false;
+    // What is read of a line: at most `longest` characters after its prefix, and of a row, at
+    // most `longestRest` characters after each TAB; -1 for all of it. What a card could hold
+    // beyond that is left out when the line is read, and so when the card is written again.
+    int longest = -1;
+    int longestRest = -1;
 };
+// What the cards that cut what they read keep of a line: 255 characters.
+constexpr int ReadLimit = 255;
 
 struct BlockLayout {
     int fields;                             // lines +1 .. +fields
@@ -75,14 +83,10 @@ struct BlockContent {
 };
 
 // ---- what a block's line may hold ----------------------------------------------------------------
-// What ends a line for one reader or another: CR, LF, VT, FF, NEL (U+0085), and the line and
-// paragraph separators (U+2028, which Shift+Enter puts into a memo, and U+2029). A block's line
-// holding one would be read back as two lines, and every line after it one off; the separators
-// the code page lacks would be saved as '?'.
-constexpr bool BreaksLine(char32_t c)
-{
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
+// What ends a line for one reader or another (textfile::BreaksLine). A block's line holding one
+// would be read back as two lines, and every line after it one off; the separators the code page
+// lacks would be saved as '?'.
+using textfile::BreaksLine;
 
 // What a card writes never breaks its block, whatever was typed or pasted: in a field or a cell
 // each line break (CR LF is one) is written as one blank, and in a memo it starts a new line. A

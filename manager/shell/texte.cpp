@@ -335,7 +335,7 @@ void TTexte::Ouvrir()
     const auto backToText = qScopeGuard([this] { RichEdit1->setFocus(); });
     if (!SavePrompt())
         return;
-    const QString path = platform::Dialogs().openFile(Filtre);
+    const QString path = platform::Dialogs().openFile(Filtre, {}, {}, QStringLiteral("rtf"));
     if (path.isEmpty())
         return;
     QString error;

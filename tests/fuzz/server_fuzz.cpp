@@ -40,7 +40,10 @@ public:
         Abort(caption);
         return {};
     }
-    QString openFile(const QString&, const QString&, const QString&) override { return Abort("open"), QString(); }
+    QString openFile(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return Abort("open"), QString();
+    }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override
     {
         return Abort("save"), QString();
@@ -80,23 +83,44 @@ const Set& Small()
         const char* logins[] = {"jdupont", "", "vimor", "MARTIN", "a b"};
         for (int i = 0; i < 5; ++i)
             AddBlock(s.clients, i, 4,
-                     {QString::number(10001 + i), "N", "N", QStringLiteral("CLIENT%1").arg(i), "", "", "", "", "", "",
-                      "", "", QLatin1String(logins[i]), i == 3 ? "" : "pw", i == 1 ? "600" : "", "", "", NoDate,
-                      NoTime, NoDate, NoDate, "", "", ""});
+                     {QString::number(10001 + i),
+                      "N",
+                      "N",
+                      QStringLiteral("CLIENT%1").arg(i),
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      QLatin1String(logins[i]),
+                      i == 3 ? "" : "pw",
+                      i == 1 ? "600" : "",
+                      "",
+                      "",
+                      NoDate,
+                      NoTime,
+                      NoDate,
+                      NoDate,
+                      "",
+                      "",
+                      ""});
         // A short block: its +2 is missing.
         AddBlock(s.clients, 5, 4, {"10006"});
         const char* hosts[] = {"PC1", "PC10", "pc2", ""};
         for (int i = 0; i < 4; ++i)
             AddBlock(s.postes, i, 4,
-                     {QString::number(10001 + i), QLatin1String(hosts[i]), "PC", "", "", "WinXP", "", "N", "Y", "N", "Y",
-                      "N", "Y", "N", "Y", "N", "Y", "N"});
+                     {QString::number(10001 + i), QLatin1String(hosts[i]), "PC", "", "", "WinXP", "", "N", "Y", "N",
+                      "Y", "N", "Y", "N", "Y", "N", "Y", "N"});
         AddBlock(s.postes, 4, 4, {"10005", "PC5", "PC"});
         AddBlock(s.tickets, 0, 5,
-                 {"NUMT202403001", "10001", "CLIENT0", "10001", "PC1", "15/03/2024", "09:00", NoDate, NoTime, "", "", "",
-                  "", "N", "N", "N"});
+                 {"NUMT202403001", "10001", "CLIENT0", "10001", "PC1", "15/03/2024", "09:00", NoDate, NoTime, "", "",
+                  "", "", "N", "N", "N"});
         AddBlock(s.tickets, 1, 5,
-                 {"NUMT202403002", "10002", "CLIENT1", "10002", "PC10", "15/03/2024", "23:59", "16/03/2024", "00:02", "3",
-                  "   1,00", "", "", "N", "N", "Y"});
+                 {"NUMT202403002", "10002", "CLIENT1", "10002", "PC10", "15/03/2024", "23:59", "16/03/2024", "00:02",
+                  "3", "   1,00", "", "", "N", "N", "Y"});
         AddBlock(s.fullTickets, 98998, 5, {"NUMT202403999"});
         return s;
     }();
@@ -220,9 +244,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             } else if (f.NbTickets > 0) {
                 const int pos = f.ListeTickets.FindBlock((pick >> 1) % f.NbTickets);
                 // Within the block: a line of another block or a tag is not the operator's.
-                const bool inside = pos >= 0 && pos + 10 < f.ListeTickets.Count() &&
-                                    !f.ListeTickets[pos + 8].startsWith('<') && !f.ListeTickets[pos + 9].startsWith('<') &&
-                                    !f.ListeTickets[pos + 10].startsWith("<BLOC");
+                const bool inside =
+                    pos >= 0 && pos + 10 < f.ListeTickets.Count() && !f.ListeTickets[pos + 8].startsWith('<')
+                    && !f.ListeTickets[pos + 9].startsWith('<') && !f.ListeTickets[pos + 10].startsWith("<BLOC");
                 if (inside) {
                     f.ListeTickets.Put(pos + 8, EndDates[(pick >> 4) % std::size(EndDates)]);
                     f.ListeTickets.Put(pos + 9, Ends[(pick >> 1) % std::size(Ends)]);

@@ -17,6 +17,7 @@
 #include <functional>
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "support/dialog_driver.h"
 
 using namespace platform;
 
@@ -61,7 +62,14 @@ protected:
 
 TEST_F(RealDialogs, MessageBoxesShowFrenchButtonsAndAnswerThePressedOne)
 {
-    const struct { MsgDlgType type; int buttons; const char* caption; QStringList texts; const char* press; int result; } cases[] = {
+    const struct {
+        MsgDlgType type;
+        int buttons;
+        const char* caption;
+        QStringList texts;
+        const char* press;
+        int result;
+    } cases[] = {
         {mtWarning, mbYes | mbNo | mbCancel, "Avertissement", {"Annuler", "Non", "Oui"}, "Oui", mrYes},
         {mtWarning, mbYes | mbNo | mbCancel, "Avertissement", {"Annuler", "Non", "Oui"}, "Non", mrNo},
         {mtWarning, mbOK | mbCancel, "Avertissement", {"Annuler", "OK"}, "Annuler", mrCancel},
@@ -116,17 +124,22 @@ TEST_F(RealDialogs, InputBoxAnswersTheTextOrTheDefaultWhenCancelled)
         input->setTextValue(QStringLiteral("Lyon"));
         input->accept();
     });
-    EXPECT_EQ(InputBox(QStringLiteral("Ville"), QStringLiteral("Nom de la ville :"), QStringLiteral("Paris")), QStringLiteral("Lyon"));
+    EXPECT_EQ(InputBox(QStringLiteral("Ville"), QStringLiteral("Nom de la ville :"), QStringLiteral("Paris")),
+              QStringLiteral("Lyon"));
     WhenModal([](QWidget* w) {
         static_cast<QDialog*>(w)->findChild<QLineEdit*>()->setText(QStringLiteral("Lyon"));
         static_cast<QDialog*>(w)->reject();
     });
-    EXPECT_EQ(InputBox(QStringLiteral("Ville"), QStringLiteral("Nom de la ville :"), QStringLiteral("Paris")), QStringLiteral("Paris"));
+    EXPECT_EQ(InputBox(QStringLiteral("Ville"), QStringLiteral("Nom de la ville :"), QStringLiteral("Paris")),
+              QStringLiteral("Paris"));
 }
 
 TEST_F(RealDialogs, FileDialogsTakeTheProgramsFilterSyntax)
 {
-    const struct { const char* filter; QStringList qt; } cases[] = {
+    const struct {
+        const char* filter;
+        QStringList qt;
+    } cases[] = {
         {"Fichier vantor (*.vtr)|*.vtr", {"Fichier vantor (*.vtr)"}},
         {"Texte|*.txt;*.csv|Tous (*.*)|*.*", {"Texte (*.txt *.csv)", "Tous (*.*)"}},
     };
@@ -155,6 +168,50 @@ TEST_F(RealDialogs, SaveDialogAnswersThePathWithTheDefaultExtension)
     });
     EXPECT_EQ(Dialogs().saveFile(QStringLiteral("Fichiers vantor (*.vtr)|*.vtr"), {}, {}, QStringLiteral("vtr")),
               dir.filePath(QStringLiteral("dossier.vtr")));
+}
+
+// A name typed without extension in the real dialogs, as the program's file dialogs are set up:
+// the dialog adds the default extension it was given, and without one an open dialog looks for
+// the name as typed.
+TEST_F(RealDialogs, ANameTypedBareTakesTheDefaultExtension)
+{
+    const QString import = QStringLiteral("Ficher texte (*.txt)|*.txt|Fichier Csv (*.csv)|*.csv");
+    const QString letters = QStringLiteral("Fichiers rtf (*.rtf)|*.rtf");
+    const QString sets = QStringLiteral("Fichier vantor (*.vtr)|*.vtr");
+    const QString journal = QStringLiteral("Format texte + tabulations (*.txt)|*.txt");
+    const struct {
+        const char* what;
+        bool open;
+        QString filter, defaultExt;
+        QStringList files;      // in the folder
+        QString typed, answer;  // the answer's name in the folder; empty when refused
+    } cases[] = {
+        {"import of a bare name", true, import, "txt", {"clients.txt", "clients.csv"}, "clients", "clients.txt"},
+        {"import of a csv named whole",
+         true,
+         import,
+         "txt",
+         {"clients.txt", "clients.csv"},
+         "clients.csv",
+         "clients.csv"},
+        {"letter opened", true, letters, "rtf", {"lettre.rtf"}, "lettre", "lettre.rtf"},
+        {"open without default extension", true, sets, "", {"club.vtr"}, "club", ""},
+        {"journal exported", false, journal, "txt", {}, "Journal", "Journal.txt"},
+        {"letter saved", false, letters, "rtf", {}, "lettre", "lettre.rtf"},
+        {"set saved without default extension", false, sets, "", {}, "club", "club"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        for (const QString& name : c.files)
+            QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+        QString refused;
+        TypeInFileDialog(dir.path(), c.typed, &refused);
+        const QString path = c.open ? Dialogs().openFile(c.filter, {}, {}, c.defaultExt)
+                                    : Dialogs().saveFile(c.filter, {}, {}, c.defaultExt);
+        EXPECT_EQ(path, c.answer.isEmpty() ? QString() : dir.filePath(c.answer));
+        EXPECT_EQ(refused.isEmpty(), !c.answer.isEmpty()) << refused.toStdString();
+    }
 }
 
 TEST_F(RealDialogs, SaveDialogOfTypeAddsTheExtensionOfTheTypeChosen)
@@ -209,10 +266,11 @@ TEST_F(RealDialogs, PrinterSetupConfiguresTheProcesssPrinter)
 
 TEST_F(RealDialogs, PrintDialogConfiguresTheProcesssPrinterForAWholeDocument)
 {
-    ExpectPrinterDialog([] { return Dialogs().printDialog(); }, [](QPrintDialog* dialog) {
-        EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
-        EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
-    });
+    ExpectPrinterDialog([] { return Dialogs().printDialog(); },
+                        [](QPrintDialog* dialog) {
+                            EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
+                            EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+                        });
 }
 
 // Before a list the dialog offers no page numbers; "All pages" answers 0 to 0. A list of no

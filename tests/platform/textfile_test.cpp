@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include "platform/textfile.h"
 #include "support/file_bytes.h"
@@ -237,6 +238,59 @@ TEST_F(FileSetTest, ARenameFailingHalfWayPutsTheOldFilesBack)
     EXPECT_EQ(ReadBytes(path("a.vtr")), QByteArray("old a\r\n"));
     EXPECT_EQ(ReadBytes(path("a.art")), QByteArray("old art\r\n"));
     EXPECT_EQ(folder(), (QStringList{"a.art", "a.cai", "a.vtr"}));  // a.tck did not exist before
+}
+
+// A save replaces the five files of a set one rename after the other. Whichever rename fails, the
+// files already replaced get their old bytes back, the files the set adds are gone again, and
+// nothing of the attempt (temporary or kept-aside file) is left in the folder.
+TEST(FileSetRenames, AFailingRenameLeavesTheOldSetWhole)
+{
+    const char* const names[] = {"club.vtr", "club.fct", "club.stk", "club.pst", "club.cai"};
+    const struct {
+        const char* what;
+        QList<bool> existed;  // per file of the set: there before the save
+    } sets[] = {
+        {"every file there before", {true, true, true, true, true}},
+        {"two files new", {true, false, true, false, true}},
+    };
+    const auto reset = qScopeGuard([] { FileSet::FailRenameOf(-1); });
+    for (const auto& set : sets) {
+        for (int failing = 0; failing < 5; ++failing) {
+            SCOPED_TRACE(testing::Message() << set.what << ", rename " << failing << " fails");
+            QTemporaryDir dir;
+            QStringList before;
+            for (int i = 0; i < 5; ++i) {
+                if (!set.existed[i])
+                    continue;
+                WriteBytes(dir.filePath(names[i]), QByteArray("old ") + names[i] + "\r\n");
+                before << names[i];
+            }
+            before.sort();
+            FileSet files;
+            for (const char* name : names)
+                files.add(dir.filePath(name), QStringList{QStringLiteral("new ") + name});
+            FileSet::FailRenameOf(failing);
+            QString error;
+            EXPECT_FALSE(files.commit(&error));
+            EXPECT_TRUE(error.contains(names[failing])) << error.toStdString();
+            for (int i = 0; i < 5; ++i) {
+                if (set.existed[i])
+                    EXPECT_EQ(ReadBytes(dir.filePath(names[i])), QByteArray("old ") + names[i] + "\r\n") << names[i];
+                else
+                    EXPECT_FALSE(QFile::exists(dir.filePath(names[i]))) << names[i];
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        }
+    }
+    // The seam reset, the same set is saved whole.
+    FileSet::FailRenameOf(-1);
+    QTemporaryDir dir;
+    FileSet files;
+    for (const char* name : names)
+        files.add(dir.filePath(name), QStringList{QStringLiteral("new ") + name});
+    ASSERT_TRUE(files.commit());
+    for (const char* name : names)
+        EXPECT_EQ(ReadBytes(dir.filePath(name)), QByteArray("new ") + name + "\r\n") << name;
 }
 
 }  // namespace

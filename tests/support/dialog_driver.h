@@ -71,6 +71,13 @@ inline void Type(QWidget* widget, const QString& text)
     }
 }
 
+// Answers the next file dialog of the real dialog service (platform/dialogs.cpp) as the operator
+// does: the dialog goes to `folder`, then `name` is typed with real keys in its file name box,
+// the dialog active, and Enter pressed. A box the file dialog puts up over itself (a name it
+// cannot find) is closed, its text kept in *refused, and the file dialog is then cancelled. Call
+// it just before the dialog is shown.
+void TypeInFileDialog(const QString& folder, const QString& name, QString* refused);
+
 // Clicks a radio button or check box where the operator would: on its indicator (a wide
 // button's middle may lie beyond its text and not count as a hit).
 inline void Tick(QAbstractButton* button)

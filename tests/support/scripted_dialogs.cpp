@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QDialog>
+#include "support/dialog_driver.h"
 
 using namespace platform;
 
@@ -16,13 +17,20 @@ QString Describe(const QString& kind, const QString& key)
 int ButtonOf(int result)
 {
     switch (result) {
-    case mrOk: return mbOK;
-    case mrYes: return mbYes;
-    case mrNo: return mbNo;
-    case mrAbort: return mbAbort;
-    case mrRetry: return mbRetry;
-    case mrIgnore: return mbIgnore;
-    default: return 0;
+    case mrOk:
+        return mbOK;
+    case mrYes:
+        return mbYes;
+    case mrNo:
+        return mbNo;
+    case mrAbort:
+        return mbAbort;
+    case mrRetry:
+        return mbRetry;
+    case mrIgnore:
+        return mbIgnore;
+    default:
+        return 0;
     }
 }
 
@@ -85,6 +93,37 @@ ScriptedDialogs& ScriptedDialogs::save(const QString& path, int filterIndex,
     e.result = filterIndex;
     e.saveOffered = std::move(offered);
     return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::typed(const QString& kind, const QString& folder, const QString& name)
+{
+    Expectation& e = add(kind);
+    e.folder = folder;
+    e.answer = name;
+    e.typed = true;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::openTyped(const QString& folder, const QString& name)
+{
+    return typed(QStringLiteral("open"), folder, name);
+}
+
+ScriptedDialogs& ScriptedDialogs::saveTyped(const QString& folder, const QString& name)
+{
+    return typed(QStringLiteral("save"), folder, name);
+}
+
+QString ScriptedDialogs::throughRealDialog(const Expectation& e, const std::function<QString()>& ask)
+{
+    QString refused;
+    TypeInFileDialog(e.folder, e.answer, &refused);
+    SetDialogs(nullptr);
+    const QString path = ask();
+    SetDialogs(this);
+    if (!refused.isEmpty())
+        ADD_FAILURE() << "the file dialog refused \"" << e.answer.toStdString() << "\": " << refused.toStdString();
+    return path;
 }
 
 ScriptedDialogs& ScriptedDialogs::printerSetup(bool ok)
@@ -164,15 +203,21 @@ QString ScriptedDialogs::inputBox(const QString& caption, const QString&, const 
     return !e || e->cancel ? def : e->answer;
 }
 
-QString ScriptedDialogs::openFile(const QString& filter, const QString&, const QString&)
+QString ScriptedDialogs::openFile(const QString& filter, const QString& fileName, const QString& title,
+                                  const QString& defaultExt)
 {
     const Expectation* e = next(QStringLiteral("open"), filter, Describe(QStringLiteral("open"), filter));
+    if (e && e->typed)
+        return throughRealDialog(*e, [&] { return Dialogs().openFile(filter, fileName, title, defaultExt); });
     return e ? e->answer : QString();
 }
 
-QString ScriptedDialogs::saveFile(const QString& filter, const QString&, const QString&, const QString&)
+QString ScriptedDialogs::saveFile(const QString& filter, const QString& fileName, const QString& title,
+                                  const QString& defaultExt)
 {
     const Expectation* e = next(QStringLiteral("save"), filter, Describe(QStringLiteral("save"), filter));
+    if (e && e->typed)
+        return throughRealDialog(*e, [&] { return Dialogs().saveFile(filter, fileName, title, defaultExt); });
     return e ? e->answer : QString();
 }
 
@@ -181,6 +226,8 @@ QString ScriptedDialogs::saveFileOfType(const QString& filter, const QString& fi
     const Expectation* e = next(QStringLiteral("save"), filter, Describe(QStringLiteral("save"), filter));
     if (!e)
         return QString();
+    if (e->typed)
+        return throughRealDialog(*e, [&] { return Dialogs().saveFileOfType(filter, fileName, filterIndex); });
     if (e->saveOffered)
         e->saveOffered(fileName, filterIndex);
     if (!e->answer.isEmpty())

@@ -28,6 +28,12 @@ public:
     ScriptedDialogs& open(const QString& path);
     ScriptedDialogs& save(const QString& path, int filterIndex = 0,
                           std::function<void(const QString& fileName, int filterIndex)> offered = {});
+    // An open or save dialog of the real service (platform/dialogs.cpp), shown with what the
+    // program hands it, where the operator goes to `folder` and types `name`
+    // (TypeInFileDialog). Answers what the real dialog gives back; a box the file dialog puts up
+    // over itself fails the test.
+    ScriptedDialogs& openTyped(const QString& folder, const QString& name);
+    ScriptedDialogs& saveTyped(const QString& folder, const QString& name);
     ScriptedDialogs& printerSetup(bool ok);
     // The print dialog, closed with OK or cancelled. Before a document of pages, `range` (when
     // given) sees what the dialog offers and leaves in it the answer; without it the answer is
@@ -50,7 +56,8 @@ public:
     int messageDlg(const QString& text, platform::MsgDlgType type, int buttons) override;
     void showMessage(const QString& text) override;
     QString inputBox(const QString& caption, const QString& prompt, const QString& def) override;
-    QString openFile(const QString& filter, const QString& fileName, const QString& title) override;
+    QString openFile(const QString& filter, const QString& fileName, const QString& title,
+                     const QString& defaultExt) override;
     QString saveFile(const QString& filter, const QString& fileName, const QString& title,
                      const QString& defaultExt) override;
     QString saveFileOfType(const QString& filter, const QString& fileName, int& filterIndex) override;
@@ -62,8 +69,8 @@ public:
 
 private:
     struct Expectation {
-        QString kind;      // "message", "input", "open", "save", "printer", "print", "font", "dialog"
-        QString key;       // text, caption or class name
+        QString kind;  // "message", "input", "open", "save", "printer", "print", "font", "dialog"
+        QString key;   // text, caption or class name
         QString answer;
         int result = 0;
         bool cancel = false;
@@ -72,8 +79,13 @@ private:
         std::function<void(const QFont&)> fontCheck;
         std::function<void(const QString&, int)> saveOffered;
         std::function<void(platform::PrintRange&)> range;
+        QString folder;  // a file dialog answered through the real one: where the name is typed
+        bool typed = false;
     };
+    // Shows the real file dialog that `ask` asks for, typed into as `e` says.
+    QString throughRealDialog(const Expectation& e, const std::function<QString()>& ask);
     Expectation& add(const QString& kind, const QString& key = {});
+    ScriptedDialogs& typed(const QString& kind, const QString& folder, const QString& name);
     Expectation* next(const QString& kind, const QString& key, const QString& shownLine);
     std::deque<Expectation> expected_;
     Expectation current_;

@@ -1,7 +1,10 @@
 // What the customer, machine and ticket cards share: nothing of a block is lost by showing it and
 // writing it back, the history line with its shift, and the focus handlers.
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
+#include <functional>
 #include "platform/widgets/stringgrid.h"
 #include "support/card_fixture.h"
 
@@ -170,6 +173,86 @@ INSTANTIATE_TEST_SUITE_P(Cards, HistoryShift,
                                            ShiftCase{"machine_60", TFiche::KPoste, 60, 60, "L2"},
                                            ShiftCase{"machine_full", TFiche::KPoste, 63, 0, "L1"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// ---- what a card reads of a long line -----------------------------------------------------------
+
+struct LongLineCase {
+    const char* what;
+    TFiche::Kind kind;
+    // Types on the card shown, as the operator does.
+    std::function<void(TFiche&)> type;
+    // What the card shows of it once written and read again.
+    std::function<QStringList(TFiche&)> shown;
+    QStringList expected;
+};
+
+void PrintTo(const LongLineCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class LongLines : public CardFixture, public ::testing::WithParamInterface<LongLineCase> {};
+
+// A comment line of the machine or ticket card, and a machine's history line as a whole, come
+// back from their block cut to 255 characters. The history line's date and TAB take 11 of them,
+// so its label keeps 244 and its amount is lost.
+TEST_P(LongLines, AreReadUpTo255Characters)
+{
+    const LongLineCase& c = GetParam();
+    if (c.kind == TFiche::KPoste) {
+        Set(c.kind, Join({Block(0, MachineFields("10001", "POSTE1")), Block(1, MachineFields("10002", "POSTE2"))}));
+        fiche->Machines();
+    } else {
+        Set(c.kind, Join({Block(0, TicketFields("202403001"), 5), Block(1, TicketFields("202403002"), 5)}));
+        fiche->Caisse();
+    }
+    c.type(*fiche);
+    // To the next card and back: the card is written, then read from its block.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    ASSERT_EQ(fiche.get()->*TFiche::KindOf(c.kind).index, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    ASSERT_EQ(fiche.get()->*TFiche::KindOf(c.kind).index, 0);
+    EXPECT_EQ(c.shown(*fiche), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, LongLines,
+    ::testing::Values(
+        LongLineCase{"machine_comment",
+                     TFiche::KPoste,
+                     [](TFiche& f) {
+                         f.Memo3->setFocus();
+                         Type(f.Memo3, "court");
+                         QTest::keyClick(f.Memo3, Qt::Key_Return);
+                         Type(f.Memo3, QString(300, 'c'));
+                     },
+                     [](TFiche& f) { return f.Memo3->toPlainText().split('\n'); },
+                     {"court", QString(255, 'c')}},
+        LongLineCase{
+            "machine_history_label",
+            TFiche::KPoste,
+            [](TFiche& f) {
+                f.DateTimePicker3->setDate(QDate(2024, 3, 4));
+                f.Edit30->setFocus();
+                Type(f.Edit30, QString(300, 'l'));
+                f.Edit31->setFocus();
+                Type(f.Edit31, "12,5");
+                QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+                f.Edit17->setFocus();
+            },
+            [](TFiche& f) {
+                return QStringList{f.StringGrid3->Cells(0, 1), f.StringGrid3->Cells(1, 1), f.StringGrid3->Cells(2, 1)};
+            },
+            {"04/03/2024", QString(244, 'l'), ""}},
+        LongLineCase{"ticket_comment",
+                     TFiche::KTicket,
+                     [](TFiche& f) {
+                         f.Memo4->setFocus();
+                         Type(f.Memo4, QString(300, 't'));
+                     },
+                     [](TFiche& f) { return f.Memo4->toPlainText().split('\n'); },
+                     {QString(255, 't')}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // ---- focus --------------------------------------------------------------------------------------
 

@@ -149,6 +149,26 @@ TEST_F(Echange, TheFirstImportedBlockNeverReusesANumber)
     }
 }
 
+// In the real dialogs the operator names the file without its extension: "clients" imports
+// clients.txt, and "Export" is written as Export.txt.
+TEST_F(Echange, TheRealDialogsTakeANameWithoutExtension)
+{
+    WriteBytes(Path("clients.txt"), "DUPONT\t1 rue Haute\r\n");
+    WriteBytes(Path("clients.csv"), "MARTIN;2 av. Foch\r\n");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.openTyped(dir.path(), "clients");
+        fiche->Importer();
+    }
+    EXPECT_EQ(Lines(TFiche::KClient), Imported(0, 10001, {"DUPONT", "1 rue Haute"}));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.saveTyped(dir.path(), "Export");
+        fiche->Exporter();
+    }
+    EXPECT_EQ(ReadBytes(Path("Export.txt")), QByteArray("DUPONT\t1 rue Haute\t\t\t\t\t\r\n"));
+}
+
 TEST_F(Echange, AMissingFileIsNamedAndNothingChanges)
 {
     const QString path = Path("absent.csv");

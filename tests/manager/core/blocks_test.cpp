@@ -207,6 +207,53 @@ TEST(RowCells, TheCellsOfARowAsReadBlockSplitsThem)
     EXPECT_FALSE(blocks::RowCells(u"DATAa line without any tab", grid, cells));
 }
 
+// A layout that cuts the lines it reads: a memo line's text and a row's text after its prefix
+// to `longest` characters, then what follows each TAB of a row to `longestRest`; a layout
+// without them reads every line whole.
+TEST(ReadBlock, LinesCutWhereTheLayoutSays)
+{
+    const QString x300(300, 'x');
+    const struct {
+        const char* what;
+        int longest, longestRest;
+        QString line;
+        QStringList read;  // the memo line, or the row's three cells
+    } cases[] = {
+        {"memo line cut", 255, -1, "MEMO" + x300, {QString(255, 'x')}},
+        {"memo line whole", -1, -1, "MEMO" + x300, {x300}},
+        {"row cut as a whole: the amount goes",
+         255,
+         255,
+         "DATA04/03/2024\t" + x300 + "\t12,00",
+         {"04/03/2024", QString(244, 'x'), ""}},
+        {"row cut after its first TAB only", -1, 255, "DATA" + x300 + "\t2\t" + x300, {x300, "2", QString(253, 'x')}},
+        {"the rest after a TAB at 255 is kept whole",
+         -1,
+         255,
+         "DATAa\t" + QString(253, 'x') + "\t9",
+         {"a", QString(253, 'x'), "9"}},
+        {"row whole", -1, -1, "DATAa\t" + x300 + "\t9", {"a", x300, "9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RepeatLayout repeats[] = {
+            {.prefix = QLatin1String("MEMO"), .longest = c.longest},
+            {.prefix = QLatin1String("DATA"),
+             .rows = true,
+             .cells = 3,
+             .longest = c.longest,
+             .longestRest = c.longestRest},
+        };
+        const blocks::BlockContent block =
+            blocks::ReadBlock(List(cards::Block(0, {"f1", c.line})), 0, BlockLayout{1, repeats, 2});
+        ASSERT_TRUE(block.found);
+        const bool memo = c.line.startsWith("MEMO");
+        EXPECT_EQ(block.repeats[0].memo, memo ? c.read : QStringList());
+        EXPECT_EQ(block.repeats[1].rows, memo ? QList<QStringList>() : QList<QStringList>{c.read});
+        EXPECT_TRUE(block.kept.isEmpty());
+    }
+}
+
 // A line is a repeat's by its whole prefix, from the layout's first scanned line to line +200.
 TEST(RepeatOf, ThePrefixWithinTheScannedLines)
 {

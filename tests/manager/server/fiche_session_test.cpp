@@ -786,7 +786,10 @@ public:
     {
         return fail(caption), QString();
     }
-    QString openFile(const QString&, const QString&, const QString&) override { return fail("open"), QString(); }
+    QString openFile(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return fail("open"), QString();
+    }
     QString saveFile(const QString&, const QString&, const QString&, const QString&) override
     {
         return fail("save"), QString();

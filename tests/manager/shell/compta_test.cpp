@@ -105,6 +105,19 @@ TEST_F(Compta, ExportWritesTheRowsShown)
                                           "20/02/2024\t445660\tAvoir      202402001\tA1\t\t\t2,00\r\n"));
 }
 
+// In the real dialog the journal is named without its extension: "Journal" is Journal.txt.
+TEST_F(Compta, TheRealDialogTakesTheJournalsNameWithoutExtension)
+{
+    QTemporaryDir dir;
+    TCompta w(nullptr);
+    w.Init(Lines);
+    ScriptedDialogs dialogs;
+    dialogs.saveTyped(dir.path(), "Journal");
+    w.SpeedButton2->click();
+    ASSERT_EQ(w.ExportLines().size(), 6);
+    EXPECT_EQ(ReadBytes(dir.filePath("Journal.txt")), textfile::JoinLines(w.ExportLines()));
+}
+
 TEST_F(Compta, AnExportThatCannotBeWrittenIsReportedAndWritesNothing)
 {
     QTemporaryDir dir;

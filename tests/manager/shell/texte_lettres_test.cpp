@@ -69,6 +69,23 @@ TEST_F(TexteTest, ALetterSavedAndReopenedIsTheSame)
     EXPECT_TRUE(dialogs.done());
 }
 
+// In the real dialogs a letter is named without its extension: saved as "lettre" it is
+// lettre.rtf, and "lettre" opens it again.
+TEST_F(TexteTest, TheRealDialogsTakeALettersNameWithoutExtension)
+{
+    TypeText(QStringLiteral("Objet : relance"));
+    dialogs.saveTyped(dir.path(), QStringLiteral("lettre"));
+    Click(editor->SpeedButton2);
+    EXPECT_EQ(editor->NomFichier, Path(QStringLiteral("lettre.rtf")));
+    Click(editor->SpeedButton1);
+    ASSERT_NE(Lines(), QStringList{"Objet : relance"});
+    dialogs.message(Prompt(QStringLiteral("lettre.rtf")), mrNo).openTyped(dir.path(), QStringLiteral("lettre"));
+    Click(editor->SpeedButton13);
+    EXPECT_EQ(Lines(), QStringList{"Objet : relance"});
+    EXPECT_EQ(editor->NomFichier, Path(QStringLiteral("lettre.rtf")));
+    EXPECT_TRUE(dialogs.done());
+}
+
 TEST_F(TexteTest, SavingAsksBeforeReplacingAFileThatIsNotTheLetters)
 {
     const QString mine = Path(QStringLiteral("mienne.rtf")), other = Path(QStringLiteral("autre.rtf"));
