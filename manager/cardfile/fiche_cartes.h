@@ -8,7 +8,8 @@
 // fresh code and fills the card from the block.
 //
 // Showing a block on a card and writing it back loses nothing: the lines the card has no place
-// for are kept aside when it is read and written back unchanged after the card's own lines.
+// for are kept aside when it is read and written back unchanged after the card's own lines (the
+// empty lines that end a block, an import's padding, hold nothing and are not kept).
 #include <QLatin1String>
 #include <QString>
 #include <functional>
