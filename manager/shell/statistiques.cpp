@@ -22,8 +22,9 @@ namespace {
 // The customers' and the machines' turnover is what the tickets were sold for, taxes included:
 // so their heading says.
 const StatsKind Clients = {{"Code", "Nom", "C.A. TTC"}, {0, 0, 80}, true, "Statistiques clients au "};
-// The machines' printout bears the customers' title, as it always has.
-const StatsKind Postes = {{"Code", "Nom", "C.A. TTC"}, {0, 0, 80}, true, "Statistiques clients au "};
+// The machines' printout is named for the machines: the name is the file a printout to a file goes
+// to, and under the customers' name it would stand for them, and ask to replace their printout.
+const StatsKind Postes = {{"Code", "Nom", "C.A. TTC"}, {0, 0, 80}, true, "Statistiques postes au "};
 const StatsKind Mois = {{"Mois", "C.A. H.T.", "C.A. TTC"}, {0, 120, 120}, false, "Statistiques ventes au "};
 const StatsKind Jours = {{"Jour", "C.A. H.T.", "C.A. TTC"}, {0, 120, 120}, false, "Statistiques ventes au "};
 

@@ -1,11 +1,19 @@
 // The statistics and the journal from the main window's menu: the windows they open with their
 // lines, the progress in the status bar, where the card is left, and a ticket that stops them.
 // The ticket fields the statistics take from the blocks are those the card shows.
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTest>
 #include "manager/core/ticket.h"
 #include "manager/shell/compta.h"
 #include "manager/shell/statistiques.h"
+#include "platform/print/canvas.h"
+#include "platform/printer.h"
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/stringgrid.h"
 #include "support/card_fixture.h"
@@ -135,6 +143,39 @@ TEST_F(StatsCommands, EachStatisticsOpensItsWindowAndLeavesTheLastTicketOnTheCar
         EXPECT_EQ(fiche->Edit28->text(), "202403002") << c.command;
         EXPECT_EQ(status, (QStringList{"Ticket 0", ""})) << c.command;
     }
+}
+
+// On the process's own printer writing files, each statistics window's printer button prints to a
+// file named for what it holds: the machines' printout is a file of its own beside the
+// customers', which it leaves as it was.
+TEST_F(StatsCommands, EachStatisticsPrintsToAFileOfItsOwn)
+{
+    platform::SetPrinterCanvas(nullptr);
+    QPrinter& printer = platform::Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    const auto restore = qScopeGuard([&] { printer.setOutputFileName(QString()); });
+    SetTickets(Join({Ticket(0, "10001", "01/03/2024", "60", "")}));
+    const auto clickPrint = [](QDialog* d) {
+        auto* button = d->findChild<QAbstractButton*>("SpeedButton1");
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    dialogs.dialog("TStatsC", clickPrint).print(true);
+    Run("Statistiquesclients1");
+    ASSERT_TRUE(dialogs.done());
+    const QString customers = Path("Statistiques clients au 15-03-2024.pdf");
+    QFile customersFile(customers);
+    ASSERT_TRUE(customersFile.open(QIODevice::ReadOnly));
+    const QByteArray customersBytes = customersFile.readAll();
+    customersFile.close();
+
+    dialogs.dialog("TStatsP", clickPrint).print(true);
+    Run("Statistiquesarticles1");
+    ASSERT_TRUE(dialogs.done());
+    EXPECT_TRUE(QFileInfo::exists(Path("Statistiques postes au 15-03-2024.pdf")));
+    ASSERT_TRUE(customersFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(customersFile.readAll() == customersBytes) << "the customers' printout was replaced";
 }
 
 TEST_F(StatsCommands, MinutesThatDoNotReadStopOnTheirTicketsCard)

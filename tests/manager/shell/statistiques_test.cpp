@@ -62,8 +62,9 @@ TEST_F(StatsWindows, EachWindowItsCaptionColumnsAndHeadings)
     EXPECT_EQ(v.StringGrid1->Cells(2, 0), Rset(v.fontMetrics(), "C.A. H.T.", 120));
     EXPECT_EQ(j.StringGrid1->Cells(1, 0), "Jour");
     EXPECT_EQ(j.StringGrid1->Cells(3, 0), Rset(j.fontMetrics(), "C.A. TTC", 120));
-    // The machines' printout keeps the customers' title.
-    EXPECT_EQ(p.JobName(), "Statistiques clients au 15/03/2024");
+    // Each printout is named for what it holds: the name is the file of a printout to a file.
+    EXPECT_EQ(c.JobName(), "Statistiques clients au 15/03/2024");
+    EXPECT_EQ(p.JobName(), "Statistiques postes au 15/03/2024");
     EXPECT_EQ(j.JobName(), "Statistiques ventes au 15/03/2024");
 }
 
