@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include "manager/app/mainform.h"
 #include "manager/cardfile/fiche.h"
+#include "platform/print/canvas.h"
+#include "platform/printer.h"
 #include "support/file_bytes.h"
 
 class MainFormTest : public ::testing::Test {
@@ -48,6 +52,17 @@ protected:
     }
 
     QString Path(const QString& name) const { return work.filePath(name); }
+
+    // The process's own printer writing PDF files, as on a machine without a printer, until the
+    // guard returned goes.
+    [[nodiscard]] static auto PrintToFiles()
+    {
+        platform::SetPrinterCanvas(nullptr);
+        QPrinter& printer = platform::Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString());
+        return qScopeGuard([&printer] { printer.setOutputFileName(QString()); });
+    }
 
     // A file with these bytes (folders made as needed).
     void Write(const QString& name, const QByteArray& bytes) const

@@ -2,10 +2,7 @@
 // the envelope of the card shown, and the card of the page shown from the menu and the toolbar.
 #include <gtest/gtest.h>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QScopeGuard>
 #include "platform/print/recording.h"
-#include "platform/printer.h"
 #include "platform/widgets/maskedit.h"
 #include "support/mainform_fixture.h"
 #include "support/scripted_dialogs.h"
@@ -71,11 +68,7 @@ TEST_F(PrintCommands, ThePrintCommandsPrintTheCardOfThePageShown)
 // "&Vente" menu goes to a file named after it, and the status bar says where.
 TEST_F(PrintCommands, AnInvoicePrintedToAFileSaysWhereInTheStatusBar)
 {
-    platform::SetPrinterCanvas(nullptr);
-    QPrinter& printer = platform::Printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString());
-    const auto restore = qScopeGuard([&] { printer.setOutputFileName(QString()); });
+    const auto restore = PrintToFiles();
     Show();
     Run("Nouvellefiche1");
     fiche->Edit22->setText("10001");

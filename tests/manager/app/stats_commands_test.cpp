@@ -6,14 +6,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QScopeGuard>
 #include <QTest>
 #include "manager/core/ticket.h"
 #include "manager/shell/compta.h"
 #include "manager/shell/statistiques.h"
-#include "platform/print/canvas.h"
-#include "platform/printer.h"
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/stringgrid.h"
 #include "support/card_fixture.h"
@@ -150,11 +146,7 @@ TEST_F(StatsCommands, EachStatisticsOpensItsWindowAndLeavesTheLastTicketOnTheCar
 // customers', which it leaves as it was.
 TEST_F(StatsCommands, EachStatisticsPrintsToAFileOfItsOwn)
 {
-    platform::SetPrinterCanvas(nullptr);
-    QPrinter& printer = platform::Printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString());
-    const auto restore = qScopeGuard([&] { printer.setOutputFileName(QString()); });
+    const auto restore = PrintToFiles();
     SetTickets(Join({Ticket(0, "10001", "01/03/2024", "60", "")}));
     const auto clickPrint = [](QDialog* d) {
         auto* button = d->findChild<QAbstractButton*>("SpeedButton1");
